@@ -1,0 +1,1 @@
+// The game library is assembled from the folders beside this file.
