@@ -1,0 +1,91 @@
+#pragma once
+// One run of the game: the clock, the scheduler, the scenes and the services, and the frame
+// that drives them. Hosts (the window, the headless runner, tests) call frame() with the real
+// time that passed.
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/random.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/scheduler.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/weak_ref.hpp"
+
+namespace engine {
+
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    SceneManager& scenes() { return scenes_; }
+    Scene* activeScene() const { return scenes_.active(); }
+    // Objects that live for the whole run (the ad service) are created here.
+    Scene& persistentScene() { return *persistent_; }
+
+    // One frame; `realDt` is the real time since the last one, in seconds.
+    void frame(double realDt);
+    void runFrames(int count, double realDt);
+
+    // Services are passed in by the host and reached by type: engine().service<Audio>().
+    template <class S>
+    void provide(S& service) {
+        services_[typeid(S)] = &service;
+    }
+    template <class S>
+    S* findService() const {
+        auto it = services_.find(typeid(S));
+        return it == services_.end() ? nullptr : std::any_cast<S*>(it->second);
+    }
+    template <class S>
+    S& service() const {
+        if (S* s = findService<S>()) return *s;
+        throw Error(std::string("no service of type ") + typeid(S).name() + " was provided");
+    }
+
+    // Delayed calls of a component's registered operations.
+    void invoke(Component& target, std::string_view operation, double seconds);
+    void cancelInvokes(const Component& target);
+    bool isInvoking(const Component& target) const;
+
+    std::uint64_t nextSerial() { return ++serial_; }
+
+private:
+    struct DelayedCall {
+        double due;
+        std::uint64_t order;
+        std::uint64_t frame;
+        WeakRef<Component> target;
+        std::string operation;
+    };
+    void runDelayedCalls();
+    template <class F>
+    void forEachScene(F&& f) {
+        f(*persistent_);
+        if (Scene* s = scenes_.active()) f(*s);
+    }
+
+    Time time_;
+    Scheduler scheduler_;
+    Random random_;
+    std::unordered_map<std::type_index, std::any> services_;
+    std::vector<DelayedCall> delayed_;
+    std::uint64_t serial_ = 0;
+    std::uint64_t delayedOrder_ = 0;
+    // Declared last: scenes go first, while the scheduler and services still stand.
+    std::unique_ptr<Scene> persistent_;
+    SceneManager scenes_;
+};
+
+}  // namespace engine
