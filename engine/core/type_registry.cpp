@@ -12,6 +12,9 @@ const char* toString(FieldKind kind) {
         case FieldKind::String: return "a string";
         case FieldKind::Vec3: return "a vector [x, y, z]";
         case FieldKind::FloatList: return "a list of numbers";
+        case FieldKind::IntList: return "a list of whole numbers";
+        case FieldKind::StringList: return "a list of strings";
+        case FieldKind::Vec3List: return "a list of vectors";
         case FieldKind::Object: return "an object reference";
         case FieldKind::ObjectList: return "a list of object references";
         case FieldKind::Component: return "a component reference";
@@ -30,10 +33,13 @@ const char* describe(const FieldValue& v) {
         case 4: return "a string";
         case 5: return "a vector";
         case 6: return "a list of numbers";
-        case 7: return "an object reference";
-        case 8: return "a list of object references";
-        case 9: return "a component reference";
-        case 10: return "a list of component references";
+        case 7: return "a list of whole numbers";
+        case 8: return "a list of strings";
+        case 9: return "a list of vectors";
+        case 10: return "an object reference";
+        case 11: return "a list of object references";
+        case 12: return "a component reference";
+        case 13: return "a list of component references";
     }
     return "?";
 }

@@ -39,6 +39,9 @@ enum class FieldKind {
     String,
     Vec3,
     FloatList,
+    IntList,
+    StringList,
+    Vec3List,
     Object,         // SceneObject*
     ObjectList,     // std::vector<SceneObject*>
     Component,      // a pointer to a component type; the scene names the object carrying it
@@ -47,9 +50,10 @@ enum class FieldKind {
 
 const char* toString(FieldKind kind);
 
-using FieldValue = std::variant<std::monostate, bool, int, float, std::string, Vec3,
-                                std::vector<float>, SceneObject*, std::vector<SceneObject*>,
-                                Component*, std::vector<Component*>>;
+using FieldValue =
+    std::variant<std::monostate, bool, int, float, std::string, Vec3, std::vector<float>,
+                 std::vector<int>, std::vector<std::string>, std::vector<Vec3>, SceneObject*,
+                 std::vector<SceneObject*>, Component*, std::vector<Component*>>;
 
 struct FieldFlags {
     bool required = false;  // a reference that must be set
@@ -148,6 +152,18 @@ struct FieldTraits<Vec3> {
 template <>
 struct FieldTraits<std::vector<float>> {
     static constexpr FieldKind kind = FieldKind::FloatList;
+};
+template <>
+struct FieldTraits<std::vector<int>> {
+    static constexpr FieldKind kind = FieldKind::IntList;
+};
+template <>
+struct FieldTraits<std::vector<std::string>> {
+    static constexpr FieldKind kind = FieldKind::StringList;
+};
+template <>
+struct FieldTraits<std::vector<Vec3>> {
+    static constexpr FieldKind kind = FieldKind::Vec3List;
 };
 template <>
 struct FieldTraits<SceneObject*> {
