@@ -1,0 +1,162 @@
+// Scene changes, published references, background loads, copies and bad input.
+
+#include <gtest/gtest.h>
+
+#include "fixtures.hpp"
+
+using namespace coretest;
+
+namespace {
+
+class Publisher : public engine::Component {
+public:
+    static inline engine::Published<Publisher> instance;
+    void awake() override { instance.publish(*this); }
+};
+
+class SceneChanger : public engine::Component {
+public:
+    std::string sceneSeenAfterAsking;
+    void Change() {
+        engine().scenes().load("Second");
+        sceneSeenAfterAsking = engine().activeScene()->name();
+    }
+};
+
+}  // namespace
+
+TC_COMPONENT(Publisher, "Publisher") {}
+TC_COMPONENT(SceneChanger, "SceneChanger") { type.op("Change", &SceneChanger::Change); }
+
+namespace {
+
+engine::Scene& addTwoScenes(SceneFixture& f) {
+    f.engine.scenes().registerScene("Second", [](engine::Engine& e, const std::string& n) {
+        auto s = std::make_unique<engine::Scene>(e, n);
+        s->createObject("second");
+        return s;
+    });
+    return f.open("First", [](engine::Scene& s) {
+        s.createObject("pub").addComponent<Publisher>();
+        s.createObject("changer").addComponent<SceneChanger>();
+    });
+}
+
+TEST(SceneTest, LoadAskedForInAStepTakesEffectAfterIt) {
+    SceneFixture f;
+    auto& first = addTwoScenes(f);
+    auto& changer = first.findPath("changer")->get<SceneChanger>();
+    changer.call("Change");
+    EXPECT_EQ(changer.sceneSeenAfterAsking, "First");
+    EXPECT_EQ(f.engine.activeScene()->name(), "First");
+    f.engine.frame(0.016);
+    EXPECT_EQ(f.engine.activeScene()->name(), "Second");
+}
+
+TEST(SceneTest, PublishedReferenceReadsAbsentOnceItsSceneIsUnloaded) {
+    SceneFixture f;
+    addTwoScenes(f);
+    EXPECT_TRUE(Publisher::instance);
+    f.engine.scenes().load("Second");
+    f.engine.frame(0.016);
+    EXPECT_FALSE(Publisher::instance);
+    EXPECT_EQ(Publisher::instance.get(), nullptr);
+    EXPECT_THROW((void)Publisher::instance->object(), engine::Error);
+}
+
+TEST(SceneTest, ReloadBuildsTheActiveSceneAfresh) {
+    SceneFixture f;
+    auto& first = addTwoScenes(f);
+    first.findPath("pub")->name = "renamed";
+    f.engine.scenes().reloadActive();
+    f.engine.frame(0.016);
+    EXPECT_NE(f.engine.activeScene()->findPath("pub"), nullptr);
+}
+
+TEST(SceneTest, BackgroundLoadHoldsAtExactlyNinetyPercentUntilAllowed) {
+    SceneFixture f;
+    addTwoScenes(f);
+    auto load = f.engine.scenes().loadInBackground("Second");
+    float last = load->progress;
+    EXPECT_EQ(last, 0.0f);
+    for (int i = 0; i < 30; ++i) {
+        f.engine.frame(0.016);
+        EXPECT_GE(load->progress, last);
+        last = load->progress;
+    }
+    EXPECT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->done);
+    EXPECT_EQ(f.engine.activeScene()->name(), "First");
+    load->allowActivation = true;
+    f.engine.frame(0.016);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(load->progress, 1.0f);
+    EXPECT_EQ(f.engine.activeScene()->name(), "Second");
+}
+
+TEST(SceneTest, ObjectsOfThePersistentSceneSurviveSceneChanges) {
+    SceneFixture f;
+    auto& keeper = f.engine.persistentScene().createObject("ads").addComponent<Recorder>();
+    addTwoScenes(f);
+    f.engine.scenes().load("Second");
+    f.engine.frame(0.016);
+    EXPECT_TRUE(keeper.isActiveAndEnabled());
+    EXPECT_TRUE(keeper.started());
+}
+
+TEST(SceneTest, CopyOfATemplateRemapsReferencesInsideTheCopy) {
+    SceneFixture f;
+    auto& s = f.open("Copy", [](engine::Scene& s) {
+        auto& env = s.createObject("ENV");
+        env.setLocalPosition({1, 2, 3});
+        auto& inner = s.createObject("lamp", &env);
+        auto& outside = s.createObject("outside");
+        auto& link = env.addComponent<Linker>();
+        link.target = &inner;
+        link.list = {&inner, &outside};
+        link.waiter = &inner.addComponent<Waiter>();
+        link.number = 7;
+        env.hide();
+    });
+    const engine::SceneObject& env = *s.findPath("ENV");
+    engine::SceneObject& copy = s.instantiate(env);
+    EXPECT_EQ(copy.name, "ENV(Clone)");
+    EXPECT_FALSE(copy.activeSelf()) << "a copy keeps the template's own flag";
+    copy.show();
+    auto& link = copy.get<Linker>();
+    EXPECT_EQ(link.target, &copy.child(0));
+    EXPECT_EQ(link.waiter, &copy.child(0).get<Waiter>());
+    EXPECT_EQ(link.list[1], s.findPath("outside")) << "references outside the copy stay";
+    EXPECT_EQ(link.number, 7);
+    EXPECT_EQ(copy.position(), (engine::Vec3{1, 2, 3}));
+}
+
+TEST(SceneTest, BadIndexesAndMissingComponentsAreClearErrors) {
+    SceneFixture f;
+    auto& s = f.open("Bad", [](engine::Scene& s) { s.createObject("root").addComponent<Waiter>(); });
+    engine::SceneObject& root = *s.findPath("root");
+    struct Case {
+        std::function<void()> act;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[&] { root.child(2); }, "object 'root' has 0 children; there is no child 2"},
+        {[&] { root.component(5); }, "object 'root' has 1 components; there is no component 5"},
+        {[&] { root.get<Linker>(); }, "object 'root' has no Linker component"},
+        {[&] { root.get<Waiter>().call("Nope"); },
+         "component Waiter on 'root' has no operation named 'Nope'"},
+        {[&] { f.engine.scenes().load("Nowhere"); }, "there is no scene named 'Nowhere'"},
+        {[&] { root.setParent(&root); },
+         "cannot put 'root' under 'root': that is the object itself or one of its children"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.act();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const engine::Error& e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+}
+
+}  // namespace

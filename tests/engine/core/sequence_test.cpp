@@ -1,0 +1,169 @@
+// Timed sequences: where their steps run, how their waits count time, and when they end.
+
+#include <gtest/gtest.h>
+
+#include "fixtures.hpp"
+
+using namespace coretest;
+
+namespace {
+
+class SequenceTest : public ::testing::Test {
+protected:
+    Waiter& openWaiter() {
+        auto& s = f.open("Seq", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
+        return s.findPath("w")->get<Waiter>();
+    }
+    SceneFixture f;
+};
+
+TEST_F(SequenceTest, FirstStepRunsInsideTheStartingCall) {
+    Waiter& w = openWaiter();
+    w.startSequence(&Waiter::WaitOnce);
+    EXPECT_EQ(w.steps, 1);
+    EXPECT_EQ(w.runningSequences(), std::vector<std::string_view>{"WaitOnce"});
+    w.startSequence("WaitOnce");
+    EXPECT_EQ(w.steps, 2);
+    EXPECT_EQ(w.runningSequences().size(), 2u);
+}
+
+TEST_F(SequenceTest, WaitsCountScaledGameTime) {
+    struct Case {
+        float scale;
+        int framesAt60ToFinish;  // -1: never
+    };
+    // A 1 s wait at 60 frames a second of real time.
+    for (const Case c : {Case{1, 60}, Case{4, 15}, Case{0, -1}}) {
+        SceneFixture g;
+        auto& s = g.open("Seq", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
+        auto& w = s.findPath("w")->get<Waiter>();
+        g.engine.time().timeScale = c.scale;
+        g.engine.frame(1.0 / 60);  // the wait starts at a frame boundary, as a button's would
+        w.startSequence(&Waiter::WaitOnce);
+        int frames = 0;
+        while (w.steps < 2 && frames < 600) {
+            g.engine.frame(1.0 / 60);
+            ++frames;
+        }
+        if (c.framesAt60ToFinish < 0)
+            EXPECT_EQ(w.steps, 1) << "time scale 0 holds every wait";
+        else
+            EXPECT_EQ(frames, c.framesAt60ToFinish) << "time scale " << c.scale;
+    }
+}
+
+TEST_F(SequenceTest, FrameWaitResumesOnTheNextFrame) {
+    Waiter& w = openWaiter();
+    w.startSequence(&Waiter::FrameTwice);
+    EXPECT_EQ(w.steps, 1);
+    f.engine.frame(0.016);
+    EXPECT_EQ(w.steps, 2);
+    f.engine.frame(0.016);
+    EXPECT_EQ(w.steps, 3);
+    EXPECT_TRUE(w.runningSequences().empty());
+}
+
+TEST_F(SequenceTest, ZeroWaitStillYieldsAFrame) {
+    Waiter& w = openWaiter();
+    w.waitSeconds = 0;
+    f.engine.frame(0.016);
+    w.startSequence(&Waiter::WaitOnce);
+    EXPECT_EQ(w.steps, 1);
+    f.engine.frame(0.016);
+    EXPECT_EQ(w.steps, 2);
+}
+
+TEST_F(SequenceTest, HidingOrDestroyingTheObjectEndsItsSequences) {
+    Waiter& w = openWaiter();
+    w.startSequence(&Waiter::WaitOnce);
+    w.startSequence(&Waiter::FrameTwice);
+    w.object().hide();
+    EXPECT_TRUE(w.runningSequences().empty());
+    w.object().show();
+    f.engine.runFrames(120, 1.0 / 60);
+    EXPECT_EQ(w.steps, 2) << "ended sequences never resume";
+
+    w.startSequence(&Waiter::WaitOnce);
+    w.object().destroy();
+    f.engine.runFrames(120, 1.0 / 60);  // would touch a freed component if it resumed
+}
+
+TEST_F(SequenceTest, DisablingTheComponentAloneLetsItsSequencesRun) {
+    Waiter& w = openWaiter();
+    w.startSequence(&Waiter::WaitOnce);
+    w.setEnabled(false);
+    f.engine.runFrames(70, 1.0 / 60);
+    EXPECT_EQ(w.steps, 2);
+}
+
+TEST_F(SequenceTest, ASequenceThatHidesItsOwnObjectFinishesItsStepThenEnds) {
+    class SelfHider : public engine::Component {
+    public:
+        int after = 0;
+        engine::TimedSequence Run() {
+            object().hide();
+            ++after;  // the rest of the step still runs
+            co_await engine::nextFrame();
+            ++after;
+        }
+    };
+    static bool registered = engine::TypeRegistry::global().add<SelfHider>("TestSelfHider", nullptr);
+    (void)registered;
+    auto& s = f.open("SelfHide", [](engine::Scene& s) { s.createObject("h").addComponent<SelfHider>(); });
+    auto& h = s.findPath("h")->get<SelfHider>();
+    h.startSequence(h.Run(), "Run");
+    EXPECT_EQ(h.after, 1);
+    EXPECT_TRUE(h.runningSequences().empty());
+    f.engine.runFrames(3, 0.016);
+    EXPECT_EQ(h.after, 1);
+}
+
+TEST_F(SequenceTest, SequencesInterleaveOnlyAtTheirWaits) {
+    class Interleaver : public engine::Component {
+    public:
+        std::string trace;
+        engine::TimedSequence Run(char tag, double wait) {
+            trace += tag;
+            co_await engine::seconds(wait);
+            trace += static_cast<char>(tag - 'A' + 'a');
+        }
+    };
+    static bool registered = engine::TypeRegistry::global().add<Interleaver>("TestInterleaver", nullptr);
+    (void)registered;
+    auto& s = f.open("Inter", [](engine::Scene& s) { s.createObject("i").addComponent<Interleaver>(); });
+    auto& c = s.findPath("i")->get<Interleaver>();
+    c.startSequence(c.Run('A', 0.5), "A");
+    c.startSequence(c.Run('B', 0.2), "B");
+    c.startSequence(c.Run('C', 0.5), "C");
+    f.engine.runFrames(60, 1.0 / 60);
+    EXPECT_EQ(c.trace, "ABCbac") << "due together, they resume in the order they waited";
+}
+
+TEST_F(SequenceTest, UnknownSequenceNameIsAClearError) {
+    Waiter& w = openWaiter();
+    try {
+        w.startSequence("NoSuch");
+        FAIL() << "expected an error";
+    } catch (const engine::Error& e) {
+        EXPECT_STREQ(e.what(), "component Waiter on 'w' has no sequence named 'NoSuch'");
+    }
+}
+
+TEST_F(SequenceTest, AnErrorInsideAStepReachesTheCallerAndEndsTheSequence) {
+    class Thrower : public engine::Component {
+    public:
+        engine::TimedSequence Run() {
+            co_await engine::nextFrame();
+            object().child(3);
+        }
+    };
+    static bool registered = engine::TypeRegistry::global().add<Thrower>("TestThrower", nullptr);
+    (void)registered;
+    auto& s = f.open("Throw", [](engine::Scene& s) { s.createObject("t").addComponent<Thrower>(); });
+    auto& t = s.findPath("t")->get<Thrower>();
+    t.startSequence(t.Run(), "Run");
+    EXPECT_THROW(f.engine.frame(0.016), engine::Error);
+    EXPECT_TRUE(t.runningSequences().empty());
+}
+
+}  // namespace
