@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/component_pool.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return component_pool::allocate(size); }
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    component_pool::release(p, size);
+}
 
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }

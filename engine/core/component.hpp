@@ -33,6 +33,10 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
+    // Components come from a pool that keeps them close together (component_pool.hpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+
     SceneObject& object() const { return *object_; }
     Scene& scene() const;
     Engine& engine() const;
@@ -86,7 +90,10 @@ public:
     void call(std::string_view operation, int argument = 0);
 
     // The token that WeakRef and Published watch; it expires when this component dies.
-    std::weak_ptr<const void> lifeToken() const { return life_; }
+    std::weak_ptr<const void> lifeToken() const {
+        if (!life_ && !destroyed_) life_ = std::make_shared<const int>(0);
+        return life_;
+    }
 
 private:
     friend class SceneObject;
@@ -97,17 +104,19 @@ private:
     std::string_view registeredName(TimedSequence (T::*member)()) const;
     Scheduler& scheduler() const;
 
-    SceneObject* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
-    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
-    std::uint64_t serial_ = 0;  // creation order within the run, for stable ordering
-    std::uint32_t firstSequence_ = kNoSlot;
-    bool enabled_ = true;
+    // The flags the per-frame dispatch reads sit first, beside the virtual table pointer.
     bool enabledState_ = false;  // onEnable was the last of onEnable/onDisable called
-    bool awoken_ = false;
     bool started_ = false;
+    bool enabled_ = true;
+    bool awoken_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    std::uint32_t firstSequence_ = kNoSlot;
+    std::uint32_t serial_ = 0;  // creation order within the run, for stable ordering
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    // Made when a reference first asks for it, so that most components never allocate one.
+    mutable std::shared_ptr<const int> life_;
 };
 
 }  // namespace engine

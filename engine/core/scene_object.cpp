@@ -145,7 +145,7 @@ void SceneObject::attach(std::unique_ptr<Component> component, const std::type_i
     if (!c.type_->isInstance(c))  // addComponent(TypeInfo) passes void: the info came with it
         throw Error("component on '" + path() + "' does not match its type " + c.type_->name);
     c.object_ = this;
-    c.serial_ = scene_->engine().nextSerial();
+    c.serial_ = static_cast<std::uint32_t>(scene_->engine().nextSerial());
     components_.push_back(std::move(component));
     scene_->registerComponent(c);
     scene_->refresh(c);
