@@ -40,8 +40,13 @@ constexpr Vec3 cross(Vec3 a, Vec3 b) {
 constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+// Exact at t = 0 and t = 1 and never past `b` for t in 0..1 (std::lerp's guarantees): the
+// plain a + (b - a) * t misses the target at t = 1 by rounding, e.g. 100 -> 0.1 lands on
+// 0.0999985, so a camera eased with easeFactor would never settle exactly.
+constexpr float lerp(float a, float b, float t) { return std::lerp(a, b, t); }
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.z, b.z, t)};
+}
 
 // The fraction of the way a value moves toward its target this frame: rate x frame time,
 // clamped to 0..1, so that a very long frame lands exactly on the target and never past it.
