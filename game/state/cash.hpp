@@ -1,0 +1,31 @@
+#pragma once
+// The player's cash. It is a 32-bit stored integer, and every change reads it, adds and writes
+// it back; the sum saturates at the ends of the 32-bit range, so a player who keeps replaying
+// levels ends at the largest amount instead of wrapping to a debt.
+
+#include <cstdint>
+
+namespace engine {
+class StoredSettings;
+}
+
+namespace game {
+
+// a + b, held at INT32_MAX / INT32_MIN instead of overflowing.
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(sum);
+}
+
+// Cash paid for completing a level, and for a rewarded ad watched outside the garage.
+inline constexpr std::int32_t kLevelReward = 500;
+inline constexpr std::int32_t kRewardedAdReward = 1000;
+
+std::int32_t readCash(const engine::StoredSettings& store);
+// Reads "TotalCash", adds `amount` (negative to spend) with saturation, writes the result
+// back and returns it.
+std::int32_t addCash(engine::StoredSettings& store, std::int32_t amount);
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+// Reading a per-level or per-vehicle list at LevelNo or _index. The scenes must hold an entry
+// for every level and vehicle the menus can choose; when one does not, the game says which
+// list, which index and how long the list is, and carries on without that entry instead of
+// reading past the end.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// "GameManager.levels[12]: outside the list, which holds 10 entries"
+std::string outsideListMessage(std::string_view list, std::int32_t index, std::size_t length);
+// "GameManager.levels[3]: the entry is not set"
+std::string unsetEntryMessage(std::string_view list, std::int32_t index);
+
+// The entry at `index`, or nullptr after telling `report` why there is none. `list` names the
+// list as "Class.field" for the message.
+template <class T, class Report>
+T* entryAt(const std::vector<T*>& entries, std::int32_t index, std::string_view list,
+           Report&& report) {
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
+        report(outsideListMessage(list, index, entries.size()));
+        return nullptr;
+    }
+    T* entry = entries[static_cast<std::size_t>(index)];
+    if (entry == nullptr) report(unsetEntryMessage(list, index));
+    return entry;
+}
+
+// Whether the list holds an entry at `index` that is set; asks quietly, for the places where
+// an absent entry is part of the game (a level without a camera viewpoint).
+template <class T>
+bool hasEntry(const std::vector<T*>& entries, std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < entries.size() &&
+           entries[static_cast<std::size_t>(index)] != nullptr;
+}
+
+}  // namespace game
