@@ -1,0 +1,33 @@
+#pragma once
+// The assets under content/ that fields may name. A field registered with
+// FieldFlags{.assetDir = "audio"} names a file under content/audio/: by its path relative to
+// that folder, with or without its extension ("Horn" finds audio/Horn.ogg, "ui/Click" finds
+// audio/ui/Click.wav). Each folder is listed once per load.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+class AssetIndex {
+public:
+    explicit AssetIndex(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
+
+    // Nothing when `name` is there, else what is wrong, for a problem's message.
+    std::optional<std::string> check(const std::string& assetDir, const std::string& name);
+
+private:
+    struct Folder {
+        bool exists = false;
+        std::unordered_set<std::string> names;  // relative paths, with and without extension
+    };
+    const Folder& folder(const std::string& assetDir);
+
+    std::filesystem::path contentDir_;
+    std::unordered_map<std::string, Folder> folders_;
+};
+
+}  // namespace engine

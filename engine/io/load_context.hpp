@@ -1,0 +1,70 @@
+#pragma once
+// Inside the loader: what both of its passes share. The first pass (scene_objects.cpp) builds
+// the objects and their components from the file, templates expanded; the second
+// (scene_fields.cpp) fills the components' fields, now that every object a reference may
+// name exists. Only the loader includes this.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.hpp"
+#include "engine/io/asset_index.hpp"
+#include "engine/io/json_tree.hpp"
+#include "engine/io/scene_loader.hpp"
+
+namespace engine::sceneio {
+
+// Which object, component and field a problem is about.
+struct Where {
+    Where(std::string o = {}, std::string c = {}, std::string f = {}, int i = -1)
+        : object(std::move(o)), component(std::move(c)), field(std::move(f)), index(i) {}
+    std::string object;
+    std::string component;
+    std::string field;
+    int index = -1;
+};
+
+// A component made by the first pass, with the parts of the file that set its fields: more
+// than one when an object overrides a component of its template, the last one winning.
+struct PendingComponent {
+    Component* component = nullptr;
+    std::string objectPath;
+    std::vector<const JsonValue*> layers;
+};
+
+struct LoadContext {
+    LoadContext(Scene& s, std::string f, const SceneLoadOptions& o)
+        : scene(s), file(std::move(f)), options(o), assets(o.contentDir) {}
+
+    void problem(const JsonValue* at, const Where& where, std::string message) {
+        problems.push_back({file, at ? at->line : 0, at ? at->column : 0, where.object,
+                            where.component, where.field, where.index, std::move(message)});
+    }
+
+    Scene& scene;
+    std::string file;
+    const SceneLoadOptions& options;
+    AssetIndex assets;
+    std::vector<SceneProblem> problems;
+    std::map<std::string, const JsonValue*> templates;
+    std::vector<PendingComponent> pending;
+    int declaredLevels = 0;  // 0: the scene does not say
+    std::size_t objectCount = 0;
+    bool tooManyObjects = false;
+};
+
+inline constexpr int kMaxObjectDepth = 48;
+
+// First pass: the objects of the file's "objects" list and everything below them.
+void buildObjects(LoadContext& ctx, const JsonValue& objects);
+// Second pass: every field of every component, its references resolved.
+void fillFields(LoadContext& ctx);
+
+// Messages quote what the file said: 2.5, "yes", true, null, a list, an object.
+std::string quoted(const JsonValue& v);
+bool isComment(const std::string& key);
+// " (did you mean 'x'?)" or nothing.
+std::string suggestion(std::string_view wrong, const std::vector<std::string_view>& candidates);
+
+}  // namespace engine::sceneio
