@@ -1,0 +1,161 @@
+// The game's own scenes in content/, the play-order list, and registering them with the scene
+// manager as the game does.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/io/content_scenes.hpp"
+#include "engine/io/scene_loader.hpp"
+#include "tests/engine/io/io_test_components.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = fs::path(TC_SOURCE_DIR) / "content";
+
+TEST(ContentScenes, PlayOrderOpensWithTheSplashAndListsTheSixScenes) {
+    std::vector<engine::SceneProblem> problems;
+    const auto scenes = engine::listContentScenes(kContent, problems);
+    EXPECT_TRUE(problems.empty()) << engine::describe(problems);
+    std::vector<std::string> listed;
+    for (const auto& s : scenes)
+        if (s.inPlayOrder) listed.push_back(s.name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Splash", "MainManu", "GARAGE", "ModeSelection",
+                                                "LevelSelection", "GamePlay"}));
+}
+
+TEST(ContentScenes, EverySceneInContentLoadsClean) {
+    std::vector<engine::SceneProblem> problems;
+    const auto scenes = engine::listContentScenes(kContent, problems);
+    engine::SceneLoadOptions options;
+    options.contentDir = kContent;
+    for (const auto& s : scenes) {
+        const auto found = engine::validateSceneFile(s.file, options);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    EXPECT_TRUE(problems.empty()) << engine::describe(problems);
+}
+
+TEST(ContentScenes, GamePlayHoldsTenLevelGroupsFindableByTheNumberThePlayerSees) {
+    engine::Engine engine;
+    auto scene =
+        engine::loadSceneFileOrThrow(engine, kContent / "scenes" / "GamePlay.json", "GamePlay");
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_NE(scene->findPath("Levels/Level" + std::to_string(n) + "/Trailer"), nullptr) << n;
+    EXPECT_EQ(scene->findPath("Levels/Level11"), nullptr);
+}
+
+// A content folder of its own, written by the test.
+class ContentFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tc_io_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "scenes");
+        fs::create_directories(dir_ / "audio" / "ui");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void write(const fs::path& relative, const std::string& text) {
+        std::ofstream(dir_ / relative) << iotest::json(text);
+    }
+    fs::path dir_;
+};
+
+TEST_F(ContentFolder, RegistersThePlayOrderFirstThenTheOtherScenesByName) {
+    write("scenes.json", "{'playOrder': ['Intro', 'Track']}");
+    write("scenes/Intro.json", "{'objects': [{'name': 'Logo'}]}");
+    write("scenes/Track.json", "{'objects': []}");
+    write("scenes/ProvingGround.json", "{'objects': [{'name': 'Ramp'}]}");
+    write("scenes/Broken.json", "{'objects': [{'name': 'A', 'components': [{'type': 'IoLmap'}]}]}");
+    write("scenes/notes.txt", "not a scene");
+    engine::Engine engine;
+    engine::registerContentScenes(engine.scenes(), dir_);
+    EXPECT_EQ(engine.scenes().names(),
+              (std::vector<std::string>{"Intro", "Track", "Broken", "ProvingGround"}));
+
+    engine.scenes().loadNow(engine.scenes().names().front());
+    ASSERT_NE(engine.activeScene(), nullptr);
+    EXPECT_TRUE(engine.activeScene()->live());
+    EXPECT_NE(engine.activeScene()->findPath("Logo"), nullptr);
+
+    // The game refuses a broken scene with the lines `validate` prints.
+    const auto expected = engine::validateSceneFile(dir_ / "scenes" / "Broken.json");
+    ASSERT_EQ(expected.size(), 1u);
+    try {
+        engine.scenes().loadNow("Broken");
+        ADD_FAILURE() << "a broken scene was started";
+    } catch (const engine::SceneLoadError& e) {
+        EXPECT_EQ(std::string(e.what()), expected[0].text());
+        EXPECT_EQ(e.problems().size(), 1u);
+    }
+    EXPECT_EQ(engine.activeScene()->name(), "Intro");
+}
+
+TEST_F(ContentFolder, ABrokenPlayOrderStopsRegistration) {
+    write("scenes.json", "{'playOrder': ['Intro', 'Intro', 'Missing', 3]}");
+    write("scenes/Intro.json", "{'objects': []}");
+    engine::Engine engine;
+    try {
+        engine::registerContentScenes(engine.scenes(), dir_);
+        ADD_FAILURE() << "registered from a broken list";
+    } catch (const engine::SceneLoadError& e) {
+        ASSERT_EQ(e.problems().size(), 3u) << e.what();
+        EXPECT_NE(e.problems()[0].message.find("'Intro' is listed twice"), std::string::npos);
+        EXPECT_NE(e.problems()[1].message.find("a scene's name is a non-empty string"),
+                  std::string::npos);
+        EXPECT_NE(e.problems()[2].message.find("'Missing' is in the play order, but"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(engine.scenes().names().empty());
+}
+
+TEST_F(ContentFolder, AssetNamesAreCheckedUnderTheirFolderWithOrWithoutExtension) {
+    write("audio/Horn.ogg", "");
+    write("audio/ui/Click.wav", "");
+    const std::string text =
+        "{'objects': [{'name': 'A', 'components': [{'type': 'IoSpeaker', 'clip': '%s', "
+        "'jingles': ['ui/Click', 'Horn.ogg', '']}]}]}";
+    engine::SceneLoadOptions options;
+    options.contentDir = dir_;
+    auto problemsWith = [&](const std::string& clip) {
+        std::string t = text;
+        t.replace(t.find("%s"), 2, clip);
+        engine::Engine engine;
+        return engine::describe(
+            engine::loadScene(engine, iotest::json(t), "T", "t.json", options).problems);
+    };
+    EXPECT_EQ(problemsWith("Horn"), "");
+    EXPECT_EQ(problemsWith("Hron"),
+              "t.json:1:65: A: IoSpeaker.clip: no asset 'Hron' in content/audio/ (a file Hron or "
+              "Hron.*)");
+    EXPECT_EQ(problemsWith("../scenes.json"),
+              "t.json:1:65: A: IoSpeaker.clip: no asset '../scenes.json' in content/audio/ (a file "
+              "../scenes.json or ../scenes.json.*)");
+    fs::remove_all(dir_ / "audio");
+    EXPECT_NE(
+        problemsWith("Horn").find("names an asset in content/audio/, but there is no such folder"),
+        std::string::npos);
+}
+
+TEST_F(ContentFolder, TheContentFolderIsTheGivenOneThenTheEnvironmentsThenTheSourceTree) {
+    write("scenes.json", "{'playOrder': ['Intro']}");
+    EXPECT_EQ(engine::findContentDir(dir_), dir_);
+    EXPECT_THROW(engine::findContentDir(dir_ / "scenes"), engine::Error);
+
+    const char* before = std::getenv("TRUCKCITY_CONTENT");
+    const std::string saved = before ? before : "";
+    setenv("TRUCKCITY_CONTENT", dir_.c_str(), 1);
+    EXPECT_EQ(engine::findContentDir(), dir_);
+    setenv("TRUCKCITY_CONTENT", (dir_ / "nothing").c_str(), 1);
+    EXPECT_THROW(engine::findContentDir(), engine::Error);
+    unsetenv("TRUCKCITY_CONTENT");
+    EXPECT_TRUE(fs::exists(engine::findContentDir() / "scenes.json"));
+    if (before) setenv("TRUCKCITY_CONTENT", saved.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Input that no designer would write: the loader answers with problems, never a crash or a
+// hang. (tools/fuzz/ throws far more at it; these are the cases worth keeping.)
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/io/scene_loader.hpp"
+#include "tests/engine/io/io_test_components.hpp"
+
+namespace {
+
+engine::SceneLoadResult load(const std::string& text, std::size_t maxObjects = 200'000) {
+    engine::Engine engine;
+    engine::SceneLoadOptions options;
+    options.maxObjects = maxObjects;
+    return engine::loadScene(engine, text, "T", "t.json", options);
+}
+
+bool saysSomewhere(const engine::SceneLoadResult& r, const std::string& words) {
+    return engine::describe(r.problems).find(words) != std::string::npos;
+}
+
+TEST(SceneRobustness, ObjectsNestedTooDeepAreRefused) {
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < 60; ++i) text += "{\"name\": \"n\", \"children\": [";
+    for (int i = 0; i < 60; ++i) text += "]}";
+    text += "]}";
+    const auto r = load(text);
+    EXPECT_EQ(r.scene, nullptr);
+    EXPECT_TRUE(saysSomewhere(r, "nested deeper than")) << engine::describe(r.problems);
+}
+
+TEST(SceneRobustness, TemplatesThatContainThemselvesStop) {
+    // Each level doubles: without a limit this is two to the power of the depth.
+    const auto r = load(
+        iotest::json("{'objects': [{'use': 'T'}], 'templates': {'T': {'name': 'x', 'children': "
+                     "[{'use': 'T', 'name': 'a'}, {'use': 'T', 'name': 'b'}]}}}"),
+        5'000);
+    EXPECT_EQ(r.scene, nullptr);
+    EXPECT_TRUE(saysSomewhere(r, "more than 5000 objects")) << engine::describe(r.problems);
+}
+
+TEST(SceneRobustness, HugeRangesAreRefusedBeforeTheyAreExpanded) {
+    const auto r =
+        load(iotest::json("{'objects': [{'name': 'A', 'components': [{'type': 'IoDirector', "
+                          "'panels': [{'each': 'A{0..999999999999}'}]}]}]}"));
+    EXPECT_TRUE(saysSomewhere(r, "at most 10000 entries")) << engine::describe(r.problems);
+}
+
+TEST(SceneRobustness, EveryPrefixAndRandomDamageOfARealSceneGivesProblemsOrAScene) {
+    std::ifstream in(std::string(TC_SOURCE_DIR) + "/content/scenes/GamePlay.json");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    ASSERT_GT(text.size(), 100u);
+    for (std::size_t n = 0; n < text.size(); n += 7) {
+        const auto r = load(text.substr(0, n));
+        EXPECT_EQ(r.scene == nullptr, !r.problems.empty());
+    }
+    std::mt19937 random(1234);
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = text;
+        for (int k = 0; k < 4; ++k)
+            damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+        const auto r = load(damaged);
+        EXPECT_EQ(r.scene == nullptr, !r.problems.empty());
+    }
+}
+
+}  // namespace
