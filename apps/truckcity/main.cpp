@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/truckcity/settings_command.hpp"
+#include "apps/truckcity/validate_command.hpp"
 
 namespace {
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     try {
         if (command == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
+        if (command == "validate") return runValidateCommand(rest, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "truckcity " << command << ": " << e.what() << "\n";
         return 3;
