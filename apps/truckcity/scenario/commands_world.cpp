@@ -1,0 +1,66 @@
+// Set-up and world: stored settings, static game state, the frame rate, scenes, fields and
+// positions.
+
+#include "apps/truckcity/scenario/commands.hpp"
+#include "apps/truckcity/scenario/values.hpp"
+#include "game/state/static_state.hpp"
+
+namespace scenario {
+
+namespace {
+
+constexpr double kMaxFramesPerSecond = 10'000;
+
+void storeInt(Session& s, const Args& a) {
+    s.store().setInt(a[0], a.integer(1));
+}
+void storeFloat(Session& s, const Args& a) {
+    s.store().setFloat(a[0], static_cast<float>(a.number(1)));
+}
+
+std::int32_t& staticValue(const std::string& name) {
+    return name == "LevelNo" ? game::StaticState::LevelNo : game::StaticState::_index;
+}
+
+void setStatic(Session&, const Args& a) {
+    staticValue(a[0]) = a.integer(1);
+}
+
+void setFps(Session& s, const Args& a) {
+    const double fps = a.number(0);
+    if (fps <= 0 || fps > kMaxFramesPerSecond)
+        throw LineError("expected frames per second above 0 and up to 10000, got " + a[0]);
+    s.setFramesPerSecond(fps);
+}
+
+// As the game loads a scene: the change takes effect at the start of the next frame.
+void load(Session& s, const Args& a) {
+    if (!s.engine().scenes().has(a[0])) throw LineError("there is no scene named '" + a[0] + "'");
+    s.engine().scenes().load(a[0]);
+    s.runFrames(1);
+}
+
+void setField(Session& s, const Args& a) {
+    const FieldTarget target = s.paths().member(a[0]);
+    target.field->set(*target.component, fieldValueFrom(*target.field, a[1]));
+}
+
+void move(Session& s, const Args& a) {
+    engine::SceneObject& o = s.paths().object(a[0]);
+    o.setPosition({static_cast<float>(a.number(1)), static_cast<float>(a.number(2)),
+                   static_cast<float>(a.number(3))});
+}
+
+}  // namespace
+
+void addWorldCommands(CommandTable& t) {
+    t.add("store int KEY N", storeInt);
+    t.add("store float KEY V", storeFloat);
+    t.add("static LevelNo|_index N", setStatic);
+    t.add("fps V", setFps);
+    t.add("load SCENE", load);
+    t.add("set PATH.field VALUE", setField);
+    t.add("move PATH X Y Z", move);
+}
+
+}  // namespace scenario

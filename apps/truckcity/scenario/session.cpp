@@ -1,0 +1,68 @@
+#include "apps/truckcity/scenario/session.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "apps/truckcity/scenario/outcome.hpp"
+#include "game/state/static_state.hpp"
+
+namespace scenario {
+
+TemporaryDirectory::TemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "truckcity-scenario-XXXXXX");
+    if (!mkdtemp(pattern.data()))
+        throw std::system_error(errno, std::generic_category(),
+                                "can't create a temporary directory for the store");
+    path_ = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+namespace {
+std::filesystem::path storePath(const RunOptions& options,
+                                std::optional<TemporaryDirectory>& directory) {
+    if (options.store) return *options.store;
+    directory.emplace();
+    return directory->path() / "settings.db";
+}
+}  // namespace
+
+Session::Session(const RunOptions& options, std::ostream& messages, std::ostream& traceOut)
+    : store_(std::make_unique<engine::StoredSettings>(
+          storePath(options, storeDirectory_),
+          [&messages](std::string_view m) { messages << "store: " << m << '\n'; })),
+      engine_(std::make_unique<engine::Engine>()),
+      instances_(options.published),
+      paths_(*engine_, instances_),
+      trace_(options.trace ? &traceOut : nullptr) {
+    game::StaticState::reset();
+    engine_->provide<engine::StoredSettings>(*store_);
+    if (options.registerScenes) options.registerScenes(*engine_);
+}
+
+Session::~Session() {
+    // The scenes go while the services they use still stand.
+    engine_.reset();
+}
+
+void Session::oneFrame() {
+    engine_->frame(frameTime());
+    trace_.look(*engine_);
+}
+
+void Session::runFrames(long count) {
+    for (long i = 0; i < count; ++i) oneFrame();
+}
+
+void Session::runSeconds(double seconds) {
+    // A little below a whole frame counts as one: 0.5 s at 60 frames per second is 30 frames
+    // even where the product comes out as 29.9999.
+    const double frames = std::ceil(seconds * framesPerSecond_ - 1e-6);
+    runFrames(static_cast<long>(std::max(0.0, frames)));
+}
+
+}  // namespace scenario

@@ -1,0 +1,70 @@
+#pragma once
+// One scenario file's game: a fresh engine, platform and store, as a new process would have
+// them, and the clock that `wait` and `frames` drive.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "apps/truckcity/scenario/instance_finder.hpp"
+#include "apps/truckcity/scenario/object_path.hpp"
+#include "apps/truckcity/scenario/run_options.hpp"
+#include "apps/truckcity/scenario/trace.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/services/stored_settings.hpp"
+
+namespace scenario {
+
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    ~TemporaryDirectory();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class Session {
+public:
+    Session(const RunOptions& options, std::ostream& messages, std::ostream& traceOut);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::StoredSettings& store() { return *store_; }
+    const InstanceFinder& instances() const { return instances_; }
+    const PathResolver& paths() const { return paths_; }
+    Trace& trace() { return trace_; }
+
+    // The component a class name means; throws LineError when the scene has none.
+    engine::Component& instance(std::string_view className) {
+        return instances_.get(*engine_, className);
+    }
+
+    // --- the clock -------------------------------------------------------------------------
+    double framesPerSecond() const { return framesPerSecond_; }
+    void setFramesPerSecond(double fps) { framesPerSecond_ = fps; }
+    double frameTime() const { return 1.0 / framesPerSecond_; }
+    void runFrames(long count);
+    void runSeconds(double seconds);  // whole frames, enough to cover the time
+
+private:
+    void oneFrame();
+
+    std::optional<TemporaryDirectory> storeDirectory_;
+    std::unique_ptr<engine::StoredSettings> store_;
+    // Declared after what it uses: the engine and its scenes go first.
+    std::unique_ptr<engine::Engine> engine_;
+    InstanceFinder instances_;
+    PathResolver paths_;
+    Trace trace_;
+    double framesPerSecond_ = 60;
+};
+
+}  // namespace scenario

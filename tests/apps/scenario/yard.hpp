@@ -1,0 +1,69 @@
+#pragma once
+// A small yard for the runner's tests: a manager with the kinds of fields the game's
+// components have, a panel canvas, a truck that counts its trigger contacts and a pond tagged
+// "Water". Built in code; the second scene "Office" only proves that `load` changes scenes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/truckcity/scenario/run_options.hpp"
+#include "engine/core/engine.hpp"
+
+namespace yard {
+
+// Counts the trigger events it hears, and the tag of the last other collider. The truck and
+// the pond are two classes, so that each registers its own fields.
+template <int Kind>
+class Listener : public engine::Component {
+public:
+    int enters = 0, stays = 0, exits = 0;
+    std::string lastTag;
+    void onTriggerEnter(engine::Component& other) override { note(other, enters); }
+    void onTriggerStay(engine::Component& other) override { note(other, stays); }
+    void onTriggerExit(engine::Component& other) override { note(other, exits); }
+
+private:
+    void note(engine::Component& other, int& counter) {
+        ++counter;
+        lastTag = other.object().tag;
+    }
+};
+using Truck = Listener<0>;
+using Pond = Listener<1>;
+
+class Manager : public engine::Component {
+public:
+    static inline engine::Published<Manager> instance;
+
+    std::vector<engine::SceneObject*> panels;
+    engine::SceneObject* Adsloading = nullptr;
+    engine::SceneObject* Missing = nullptr;
+    std::vector<engine::SceneObject*> Trailer;
+    Listener<0>* truck = nullptr;
+    bool Ok = false;
+    int count = 0;
+    float speed = 1.5f;
+    std::string label = "yard";
+    engine::Vec3 offset{1, 2, 3};
+
+    void awake() override {
+        if (publishes) instance.publish(*this);
+    }
+    void Fail() { startSequence(&Manager::FailWait); }
+    void Add(int n) { count += n; }
+    void Explode() { throw engine::Error("Manager.Explode: the yard caught fire"); }
+    engine::TimedSequence FailWait() {
+        Adsloading->show();
+        co_await engine::seconds(2);
+        Adsloading->hide();
+        panels[0]->show();
+    }
+
+    bool publishes = true;
+};
+
+void registerScenes(engine::Engine& engine);
+scenario::RunOptions options();
+
+}  // namespace yard
