@@ -30,10 +30,17 @@ std::string childNames(const std::vector<SceneObject*>& level, std::string_view 
     return suggestion(wrong, names);
 }
 
+// 'name', built by appending: g++ 12 at -O3 warns falsely about "'" + std::string.
+std::string inQuotes(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    return out.append("'").append(s).append("'");
+}
+
 // "Canvas/FailPanel" from the scene's roots; "./Door" and "../Wheel" from `from` ("." is the
 // object itself, ".." its parent, and ".." of a root object the scene's root level).
 Lookup resolvePath(const Scene& scene, SceneObject& from, std::string_view path) {
-    const std::string quotedPath = "'" + std::string(path) + "'";
+    const std::string quotedPath = inQuotes(path);
     if (path.empty()) return {nullptr, "an empty path names no object (write null for none)"};
     const bool relative =
         path == "." || path == ".." || path.starts_with("./") || path.starts_with("../");
@@ -57,7 +64,7 @@ Lookup resolvePath(const Scene& scene, SceneObject& from, std::string_view path)
             if (o->name != part) continue;
             if (matches++ == 0) found = o;
         }
-        const std::string owner = at ? "'" + at->path() + "'" : "the scene";
+        const std::string owner = at ? inQuotes(at->path()) : "the scene";
         if (matches == 0)
             return {nullptr, "no object at " + quotedPath + ": " + owner +
                                  (at ? " has no child '" : " has no root object '") +
@@ -339,7 +346,7 @@ private:
         for (const auto& c : (*o)->components())
             if (wanted ? wanted->isInstance(*c) : fits(*c)) return c.get();
         problem(e.at,
-                "'" + (*o)->path() + "' has no " +
+                inQuotes((*o)->path()) + " has no " +
                     TypeRegistry::global().nameOf(field_.referredType) + " component",
                 index);
         return std::nullopt;

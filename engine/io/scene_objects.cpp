@@ -189,7 +189,7 @@ void buildComponents(LoadContext& ctx, const std::vector<const JsonValue*>& laye
                 continue;
             }
             const int k32 = static_cast<int>(k);
-            const int slot = slots.match(type, k32, countInLayer[type]++);
+            const int slot = layers.size() == 1 ? -1 : slots.match(type, k32, countInLayer[type]++);
             if (slot >= 0) {
                 ctx.pending[pendingOfSlot[static_cast<std::size_t>(slot)]].layers.push_back(&entry);
                 continue;
@@ -216,6 +216,10 @@ void buildChildren(LoadContext& ctx, const std::vector<const JsonValue*>& layers
         for (const JsonValue& entry : *list) {
             if (!entry.isObject()) {
                 ctx.problem(&entry, where, "a child is an object, not " + quoted(entry));
+                continue;
+            }
+            if (layers.size() == 1) {  // nothing to override: the common case, kept cheap
+                children.push_back({&entry});
                 continue;
             }
             std::string name = nameOf(ctx, entry);

@@ -6,16 +6,18 @@
 namespace engine {
 
 std::string SceneProblem::text() const {
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about "literal" + std::string.
     std::string out = file;
-    if (line > 0) out += ":" + std::to_string(line) + ":" + std::to_string(column);
-    if (!object.empty()) out += ": " + object;
+    if (line > 0)
+        out.append(":").append(std::to_string(line)).append(":").append(std::to_string(column));
+    if (!object.empty()) out.append(": ").append(object);
     if (!component.empty() || !field.empty()) {
-        out += ": " + component;
-        if (!component.empty() && !field.empty()) out += ".";
-        out += field;
-        if (index >= 0) out += "[" + std::to_string(index) + "]";
+        out.append(": ").append(component);
+        if (!component.empty() && !field.empty()) out.append(".");
+        out.append(field);
+        if (index >= 0) out.append("[").append(std::to_string(index)).append("]");
     }
-    return out + ": " + message;
+    return out.append(": ").append(message);
 }
 
 std::string describe(const std::vector<SceneProblem>& problems) {
