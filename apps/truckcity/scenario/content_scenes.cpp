@@ -1,8 +1,16 @@
 #include "apps/truckcity/scenario/content_scenes.hpp"
 
+#include "engine/core/engine.hpp"
+#include "engine/io/content_scenes.hpp"
+
 namespace scenario {
 
-// The scene files' loader has not landed yet; until it does, `load` finds no scene.
-void registerContentScenesForScenarios(engine::Engine&) {}
+// Each scene file is read and checked again whenever it is loaded, as the game does; a
+// broken one fails its `load` line with every problem listed.
+std::function<void(engine::Engine&)> contentScenes(std::filesystem::path contentDir) {
+    return [contentDir = std::move(contentDir)](engine::Engine& engine) {
+        engine::registerContentScenes(engine.scenes(), engine::findContentDir(contentDir));
+    };
+}
 
 }  // namespace scenario

@@ -1,5 +1,9 @@
 #pragma once
-// The scenes `load` can name on the command line: the game's own, from content/scenes/.
+// The scenes `load` can name on the command line: the game's own, from content/ (or the
+// content folder --content names).
+
+#include <filesystem>
+#include <functional>
 
 namespace engine {
 class Engine;
@@ -7,6 +11,8 @@ class Engine;
 
 namespace scenario {
 
-void registerContentScenesForScenarios(engine::Engine& engine);
+// Registers the content scenes of `contentDir` (empty: the game's own content folder, as
+// engine::findContentDir finds it) with each new engine.
+std::function<void(engine::Engine&)> contentScenes(std::filesystem::path contentDir);
 
 }  // namespace scenario

@@ -64,7 +64,7 @@ TEST_F(ScenarioCommand, AFileThatCantBeReadIsSaidSo) {
 
 TEST_F(ScenarioCommand, BadUsage) {
     const std::vector<std::vector<std::string>> usages = {
-        {}, {"--trace"}, {"--store"}, {"--fast", "a.scn"}};
+        {}, {"--trace"}, {"--store"}, {"--content", ""}, {"--fast", "a.scn"}};
     for (const auto& args : usages) {
         EXPECT_EQ(run(args), 2);
         EXPECT_NE(err.str().find("usage: truckcity scenario"), std::string::npos);
@@ -77,6 +77,17 @@ TEST_F(ScenarioCommand, StoreOption) {
     const std::string read = file("read.scn", "expect store TotalCash = 7\n");
     EXPECT_EQ(run({"--store", store, write, read}), 0) << err.str();
     EXPECT_EQ(run({read}), 1) << "without --store each file has a fresh store";
+}
+
+TEST_F(ScenarioCommand, PlaysTheScenesOfAContentFolder) {
+    const std::string content = std::string(TC_SOURCE_DIR) + "/tests/apps/scenario/content";
+    const std::string story = file("yard.scn",
+                                   "load Yard\nexpect field YardManager.count = 2\n"
+                                   "call YardManager.Fail\nwait 2.1\n"
+                                   "expect shown YardManager.panels[0]\n");
+    EXPECT_EQ(run({"--content", content, story}), 0) << err.str();
+    EXPECT_EQ(run({"--content", (dir.path() / "nowhere").string(), story}), 2);
+    EXPECT_NE(err.str().find("is not a content folder"), std::string::npos) << err.str();
 }
 
 TEST_F(ScenarioCommand, TracePrintsEachCommand) {
