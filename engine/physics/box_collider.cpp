@@ -1,0 +1,29 @@
+#include "engine/physics/box_collider.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/physics/world_impl.hpp"
+
+namespace engine {
+
+void BoxCollider::onEnable() {
+    record_ = PhysicsWorld::of(scene()).addCollider(*this);
+}
+
+void BoxCollider::onDisable() {
+    if (auto* world = scene().findSystem<PhysicsWorld>()) world->removeCollider(record_);
+    record_ = nullptr;
+}
+
+RigidBody* BoxCollider::attachedBody() const {
+    return record_ && record_->owner ? record_->owner->component : nullptr;
+}
+
+}  // namespace engine
+
+TC_COMPONENT(engine::BoxCollider, "BoxCollider") {
+    type.order(-200)
+        .field("size", &engine::BoxCollider::size)
+        .field("center", &engine::BoxCollider::center)
+        .field("isTrigger", &engine::BoxCollider::isTrigger);
+}

@@ -1,0 +1,3 @@
+#include "proving_ground.hpp"
+
+TC_COMPONENT(physicstest::TriggerLog, "TestTriggerLog") {}
