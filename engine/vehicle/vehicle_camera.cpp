@@ -1,0 +1,99 @@
+#include "engine/vehicle/vehicle_camera.hpp"
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+
+namespace engine {
+
+namespace {
+
+// The rotation that turns +Z toward `forward` with +Y as near `up` as it can be.
+Quat lookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = forward.normalized();
+    Vec3 r = cross(up, f).normalized();
+    if (r.length() < 0.5f) r = Vec3{1, 0, 0};  // looking straight up or down
+    const Vec3 u = cross(f, r);
+    // From the matrix whose columns are r, u, f.
+    const float trace = r.x + u.y + f.z;
+    Quat q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q.normalized();
+}
+
+}  // namespace
+
+// The field is a plain pointer that scenes and scripts set; the camera watches the life of
+// whatever it points to, so a vehicle that is destroyed leaves the camera standing, never
+// following a dangling pointer.
+VehicleController* VehicleCamera::followed() {
+    if (followedVehicle != watchedTarget_) {
+        watchedTarget_ = followedVehicle;
+        watched_.reset(followedVehicle);
+    }
+    if (followedVehicle && !watched_.alive()) {
+        followedVehicle = nullptr;
+        watchedTarget_ = nullptr;
+    }
+    return watched_.get();
+}
+
+void VehicleCamera::followPose(const VehicleController& v, Vec3& position, Quat& rotation) const {
+    const SceneObject& car = v.object();
+    Vec3 heading = car.rotation().rotate({0, 0, 1});
+    heading.y = 0;
+    if (heading.length() < 1e-3f) heading = object().rotation().rotate({0, 0, 1});
+    heading.y = 0;
+    heading = heading.normalized();
+    const Vec3 target = car.position() + Vec3{0, lookHeight, 0};
+    position = car.position() - heading * followDistance + Vec3{0, followHeight, 0};
+    rotation = lookRotation(target - position, {0, 1, 0});
+}
+
+void VehicleCamera::snapToVehicle() {
+    const VehicleController* v = followed();
+    if (!v) return;
+    Vec3 p;
+    Quat r;
+    followPose(*v, p, r);
+    object().setPose(p, r);
+}
+
+void VehicleCamera::lateUpdate() {
+    const VehicleController* v = followed();
+    if (!v) return;
+    const float dt = engine().time().deltaTime;
+    Vec3 goal;
+    Quat look;
+    followPose(*v, goal, look);
+    const Vec3 position = lerp(object().position(), goal, easeFactor(followRate, dt));
+    const Vec3 target = v->object().position() + Vec3{0, lookHeight, 0};
+    look = lookRotation(target - position, {0, 1, 0});
+    object().setPose(position, nlerp(object().rotation(), look, easeFactor(turnRate, dt)));
+}
+
+}  // namespace engine
+
+TC_COMPONENT(engine::VehicleCamera, "VehicleCamera") {
+    type.order(100)
+        .field("followedVehicle", &engine::VehicleCamera::followedVehicle)
+        .field("followHeight", &engine::VehicleCamera::followHeight)
+        .field("followDistance", &engine::VehicleCamera::followDistance)
+        .field("followRate", &engine::VehicleCamera::followRate)
+        .field("turnRate", &engine::VehicleCamera::turnRate)
+        .field("lookHeight", &engine::VehicleCamera::lookHeight);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The camera that follows a vehicle: it glides its own object toward a point behind and
+// above the vehicle and turns it to look at the vehicle, a little every frame, after
+// everything else of the frame has moved (late per-frame step).
+
+#include "engine/core/component.hpp"
+#include "engine/core/weak_ref.hpp"
+
+namespace engine {
+
+class VehicleController;
+
+class VehicleCamera : public Component {
+public:
+    VehicleController* followedVehicle = nullptr;  // none: the camera stays where it is
+    float followHeight = 2.5f;                     // metres above the vehicle
+    float followDistance = 7;                      // metres behind it
+    float followRate = 4;     // per second: the share of the way the camera moves each frame
+    float turnRate = 6;       // per second, for its turn toward the vehicle
+    float lookHeight = 1.2f;  // metres above the vehicle's origin the camera looks at
+
+    // Puts the camera at its follow pose at once (a cut rather than a glide).
+    void snapToVehicle();
+
+    void lateUpdate() override;
+
+private:
+    VehicleController* followed();
+    void followPose(const VehicleController& v, Vec3& position, Quat& rotation) const;
+
+    const VehicleController* watchedTarget_ = nullptr;
+    WeakRef<VehicleController> watched_;
+};
+
+}  // namespace engine
