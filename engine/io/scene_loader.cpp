@@ -4,7 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/core/engine.hpp"
 #include "engine/io/load_context.hpp"
@@ -110,16 +110,37 @@ void readScene(LoadContext& ctx, const JsonValue& root) {
     fillFields(ctx);
 }
 
-// Problems in the order of the file; one written in a template used twice is said once per
-// object, but never twice the same.
+// Problems in the order of the file, each said once: one written inside a template that many
+// objects use is one line that names the first object and counts the others.
 void tidy(std::vector<SceneProblem>& problems) {
     std::stable_sort(problems.begin(), problems.end(), [](const auto& a, const auto& b) {
         return std::tie(a.line, a.column) < std::tie(b.line, b.column);
     });
     std::vector<SceneProblem> unique;
-    std::unordered_set<std::string> seen;
-    for (SceneProblem& p : problems)
-        if (seen.insert(p.text()).second) unique.push_back(std::move(p));
+    std::vector<std::vector<std::string>> alsoAt;
+    std::unordered_map<std::string, std::size_t> seen;
+    for (SceneProblem& p : problems) {
+        SceneProblem key = p;
+        key.object.clear();
+        auto [it, added] = seen.try_emplace(key.text(), unique.size());
+        if (added) {
+            unique.push_back(std::move(p));
+            alsoAt.emplace_back();
+        } else if (unique[it->second].object != p.object) {
+            auto& others = alsoAt[it->second];
+            if (std::find(others.begin(), others.end(), p.object) == others.end())
+                others.push_back(p.object);
+        }
+    }
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        const auto& others = alsoAt[i];
+        if (others.empty()) continue;
+        std::string note = " (also at " + others[0];
+        for (std::size_t k = 1; k < std::min<std::size_t>(others.size(), 3); ++k)
+            note += ", " + others[k];
+        if (others.size() > 3) note += " and " + std::to_string(others.size() - 3) + " more";
+        unique[i].message += note + ")";
+    }
     problems = std::move(unique);
 }
 

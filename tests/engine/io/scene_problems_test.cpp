@@ -133,13 +133,16 @@ TEST(SceneProblems, EveryMistakeOfAFileIsListedInTheOrderOfTheFile) {
                   "object 'E'"}));
 }
 
-TEST(SceneProblems, AProblemInATemplateNamesEachObjectThatUsesIt) {
-    const auto lines =
-        problemsOf(R"({'objects': [{'use': 'T', 'name': 'A'}, {'use': 'T', 'name': 'B'}],
-        'templates': {'T': {'components': [{'type': 'IoLamp', 'blinking': 1}]}}})");
-    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
-    EXPECT_NE(lines[0].find(": A: IoLamp.blinking: takes true or false, not 1"), std::string::npos);
-    EXPECT_NE(lines[1].find(": B: IoLamp.blinking:"), std::string::npos);
+TEST(SceneProblems, AProblemInATemplateIsSaidOnceNamingTheObjectsThatUseIt) {
+    std::string objects;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        objects +=
+            std::string(objects.empty() ? "" : ", ") + "{'use': 'T', 'name': '" + name + "'}";
+    const auto lines = problemsOf("{'objects': [" + objects +
+                                  "],\n'templates': {'T': {'components': "
+                                  "[{'type': 'IoLamp', 'blinking': 1}]}}}");
+    EXPECT_EQ(lines, std::vector<std::string>{"t.json:2:55: A: IoLamp.blinking: takes true or "
+                                              "false, not 1 (also at B, C, D and 1 more)"});
 }
 
 }  // namespace
