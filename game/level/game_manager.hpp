@@ -149,7 +149,7 @@ public:
 
 private:
     void chooseQuality();
-    void followPlayerVehicle();
+    void followWithVehicleCamera(engine::SceneObject* truck);
     void setPlayerDrag(float drag);
     void restoreVolumeAndTime();
     void hideTwoBanners();

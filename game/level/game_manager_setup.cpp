@@ -1,0 +1,140 @@
+// The level manager's set-up: the creation step publishes it and chooses the rendering
+// quality, the start step shows the chosen truck and the level's own objects and puts them at
+// the level's start poses. Also the two operations on the current vehicle controller.
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/vehicle/vehicle_camera.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_platform.hpp"
+#include "game/level/quality_tier.hpp"
+#include "game/scripting/smooth_camera_move.hpp"
+#include "game/state/list_entry.hpp"
+#include "game/state/static_state.hpp"
+
+namespace game {
+
+namespace {
+// Trucks 1 and 2 sit lower than the first: when the scene carries them, the camera follows
+// closer and lower, whichever truck was chosen.
+constexpr float kLowTruckDistance = 2.8f;
+constexpr float kLowTruckHeight = 1.0f;
+constexpr int kLevelWithForkliftArrow = 5;  // FirstArrowLvl6
+constexpr int kLevelWithAnimalArrow = 7;    // Lvl8FirstArrow
+
+void show(engine::SceneObject* o) {
+    if (o) o->show();
+}
+
+void placeAt(engine::SceneObject* what, const engine::SceneObject* marker) {
+    if (what && marker) what->setPose(marker->position(), marker->rotation());
+}
+}  // namespace
+
+// === Creation step ==========================================================================
+
+void GameManager::awake() {
+    engine().time().timeScale = 1;
+    engine().time().targetFrameRate = 0;
+    instance.publish(*this);
+    chooseQuality();
+    // The copy lives on its own; nothing refers to it afterwards.
+    if (ENV) scene().instantiate(*ENV);
+}
+
+void GameManager::chooseQuality() {
+    level::Platform p(*this);
+    const QualityTier tier = qualityTierFor(p.totalMemoryMB());
+    p.setQualityLevel(tier.qualityLevel);
+    p.setFarClipPlane(MyCam, tier.farClipPlane);
+    if (!tier.showFence && Fence) Fence->hide();
+}
+
+// === Start step =============================================================================
+
+void GameManager::start() {
+    level::Platform p(*this);
+    p.setAudioOn(GamePlayMusic, false);
+    // Its vehicle controller starts with it and so becomes the current one.
+    engine::SceneObject* truck = playerVehicle();
+    show(truck);
+    if (VehicleCanvasUI) VehicleCanvasUI->hide();
+    show(levelEntry(InsPanels, "InsPanels"));
+    show(levelEntry(levels, "levels"));
+    p.setListenerVolume(0);
+    p.setBackgroundLoadingLow();
+    p.setScreenNeverSleeps();
+    if (StaticState::LevelNo == kLevelWithForkliftArrow) show(FirstArrowLvl6);
+    if (StaticState::LevelNo == kLevelWithAnimalArrow) show(Lvl8FirstArrow);
+    // Only whether those trucks exist counts, not which one was chosen.
+    if (hasEntry(players, 1) || hasEntry(players, 2)) {
+        if (SmoothCameraMove* camera = SmoothCameraMove::instance.get()) {
+            camera->GivenValueDistance = kLowTruckDistance;
+            camera->GievnValueHight = kLowTruckHeight;
+        } else {
+            logError(
+                "GameManager: no SmoothCameraMove has started, so the camera keeps its "
+                "follow distance and height");
+        }
+    }
+    engine::SceneObject* trailer = levelEntry(Trailer, "Trailer");
+    show(trailer);
+    placeAt(truck, levelEntry(TruckStartpos, "TruckStartpos"));
+    placeAt(trailer, levelEntry(TrailerStartPos, "TrailerStartPos"));
+    followWithVehicleCamera(truck);
+    hideTwoBanners();
+}
+
+// The package's camera follows only the vehicle it is given; every truck of the garage waits
+// in the scene, so the chosen one is handed to it here.
+void GameManager::followWithVehicleCamera(engine::SceneObject* truck) {
+    auto* camera = VehicleCam ? VehicleCam->find<engine::VehicleCamera>() : nullptr;
+    auto* controller = truck ? truck->find<engine::VehicleController>() : nullptr;
+    if (!camera || !controller) return;
+    camera->followedVehicle = controller;
+    camera->snapToVehicle();
+}
+
+// === Lookups ================================================================================
+
+engine::SceneObject* GameManager::levelEntry(const std::vector<engine::SceneObject*>& list,
+                                             std::string_view listName) const {
+    return entryAt(list, StaticState::LevelNo, "GameManager." + std::string(listName),
+                   [this](const std::string& m) { logError(m); });
+}
+
+engine::SceneObject* GameManager::playerVehicle() const {
+    return entryAt(players, StaticState::_index, "GameManager.players",
+                   [this](const std::string& m) { logError(m); });
+}
+
+engine::SceneObject* GameManager::outcomePanel(int index) const {
+    return entryAt(panels, index, "GameManager.panels",
+                   [this](const std::string& m) { logError(m); });
+}
+
+engine::RigidBody* GameManager::playerBody() const {
+    engine::SceneObject* truck = playerVehicle();
+    if (!truck) return nullptr;
+    auto* body = truck->find<engine::RigidBody>();
+    if (!body) logError("GameManager: the player's truck " + truck->path() + " has no RigidBody");
+    return body;
+}
+
+void GameManager::logError(std::string_view message) const {
+    level::Platform(const_cast<GameManager&>(*this)).logError(message);
+}
+
+// === The current vehicle controller =========================================================
+
+void GameManager::StopPlayerEngine() {
+    level::Platform(*this).setEngineRunning(false);
+}
+
+void GameManager::StartPlayerEngine() {
+    level::Platform(*this).setEngineRunning(true);
+}
+
+}  // namespace game
