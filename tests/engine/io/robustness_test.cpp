@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "engine/io/scene_loader.hpp"
 #include "tests/engine/io/io_test_components.hpp"
@@ -50,20 +48,35 @@ TEST(SceneRobustness, HugeRangesAreRefusedBeforeTheyAreExpanded) {
     EXPECT_TRUE(saysSomewhere(r, "at most 10000 entries")) << engine::describe(r.problems);
 }
 
-TEST(SceneRobustness, EveryPrefixAndRandomDamageOfARealSceneGivesProblemsOrAScene) {
-    std::ifstream in(std::string(TC_SOURCE_DIR) + "/content/scenes/GamePlay.json");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    ASSERT_GT(text.size(), 100u);
-    for (std::size_t n = 0; n < text.size(); n += 7) {
+// A scene with a bit of everything: templates, overrides, components, references and ranges.
+const char* kSample = R"({
+  "levels": 2,
+  "templates": {"Level": {"active": false, "children": [
+    {"name": "Trailer", "components": [{"type": "IoLamp", "brightness": 2, "color": [1, 0.5, 0]}]},
+    {"name": "Start", "position": [0, 0, 5], "rotation": [0, 90, 0]}]}},
+  "objects": [
+    {"name": "Levels", "children": [
+      {"use": "Level", "name": "Level1"},
+      {"use": "Level", "name": "Level2", "children": [{"name": "Trailer", "scale": [2, 2, 2]}]}]},
+    {"name": "Audio", "components": [{"type": "IoSpeaker", "volume": 0.5, "//": "music"}]},
+    {"name": "Game", "tag": "GameController", "children": [{"name": "Fail", "active": false}],
+     "components": [{"type": "IoDirector", "failPanel": "./Fail", "music": "Audio",
+       "levels": [{"each": "Levels/Level{1..2}"}], "trailers": ["Levels/Level1/Trailer",
+       "Levels/Level2/Trailer"], "speeds": [1.5, 2], "names": ["a\"b", "\u00e9"],
+       "points": [[0, 0, 0]], "ok": true, "level": -3, "title": "x"}]}]})";
+
+TEST(SceneRobustness, EveryPrefixAndRandomDamageOfASceneGivesProblemsOrAScene) {
+    const std::string text = kSample;
+    ASSERT_NE(load(text).scene, nullptr) << engine::describe(load(text).problems);
+    for (std::size_t n = 0; n < text.size(); ++n) {
         const auto r = load(text.substr(0, n));
-        EXPECT_EQ(r.scene == nullptr, !r.problems.empty());
+        EXPECT_EQ(r.scene, nullptr);
+        EXPECT_FALSE(r.problems.empty());
     }
     std::mt19937 random(1234);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 500; ++round) {
         std::string damaged = text;
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < 3; ++k)
             damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
         const auto r = load(damaged);
         EXPECT_EQ(r.scene == nullptr, !r.problems.empty());
