@@ -3,11 +3,13 @@
 // a hitch, a trailer behind it, and a row of trigger volumes tagged "Gate1".."Gate4" across
 // the road. content/scenes/ProvingGround.json holds the same scene for the loader.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/io/content_scenes.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -123,6 +125,12 @@ struct ProvingGround {
                                            build(*s);
                                            return s;
                                        });
+        engine->scenes().loadNow("ProvingGround");
+    }
+    // The proving ground as content/scenes/ProvingGround.json has it, through the loader.
+    explicit ProvingGround(const std::filesystem::path& contentDir) {
+        engine->provide<engine::VehiclePackage>(vehicles);
+        engine::registerContentScenes(engine->scenes(), contentDir);
         engine->scenes().loadNow("ProvingGround");
     }
 
