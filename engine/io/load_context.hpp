@@ -51,7 +51,8 @@ struct LoadContext {
     std::vector<PendingComponent> pending;
     int declaredLevels = 0;  // 0: the scene does not say
     std::size_t objectCount = 0;
-    bool tooManyObjects = false;
+    // Set when the objects run away (too deep, too many): building stops there, said once.
+    bool runaway = false;
 };
 
 inline constexpr int kMaxObjectDepth = 48;

@@ -237,6 +237,7 @@ void buildChildren(LoadContext& ctx, const std::vector<const JsonValue*>& layers
         ctx.problem(layers.back(), where,
                     "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
                         " levels (does a template contain itself?)");
+        ctx.runaway = true;
         return;
     }
     for (const auto& child : children) buildObject(ctx, child, &o, where.object, depth + 1);
@@ -269,12 +270,12 @@ std::string checkedName(LoadContext& ctx, const std::vector<const JsonValue*>& l
 
 void buildObject(LoadContext& ctx, const std::vector<const JsonValue*>& written,
                  SceneObject* parent, const std::string& parentPath, int depth) {
+    if (ctx.runaway) return;
     if (ctx.objectCount >= ctx.options.maxObjects) {
-        if (!ctx.tooManyObjects)
-            ctx.problem(written.back(), {parentPath},
-                        "the scene holds more than " + std::to_string(ctx.options.maxObjects) +
-                            " objects (does a template contain itself?)");
-        ctx.tooManyObjects = true;
+        ctx.problem(written.back(), {parentPath},
+                    "the scene holds more than " + std::to_string(ctx.options.maxObjects) +
+                        " objects (does a template contain itself?)");
+        ctx.runaway = true;
         return;
     }
     // The name as far as it can be told before the templates are checked, for their problems.

@@ -31,14 +31,32 @@ TEST(SceneRobustness, ObjectsNestedTooDeepAreRefused) {
     EXPECT_TRUE(saysSomewhere(r, "nested deeper than")) << engine::describe(r.problems);
 }
 
-TEST(SceneRobustness, TemplatesThatContainThemselvesStop) {
-    // Each level doubles: without a limit this is two to the power of the depth.
+TEST(SceneRobustness, TemplatesThatContainThemselvesStopAtTheDepthLimit) {
     const auto r = load(
         iotest::json("{'objects': [{'use': 'T'}], 'templates': {'T': {'name': 'x', 'children': "
-                     "[{'use': 'T', 'name': 'a'}, {'use': 'T', 'name': 'b'}]}}}"),
-        5'000);
+                     "[{'use': 'T', 'name': 'a'}, {'use': 'T', 'name': 'b'}]}}}"));
     EXPECT_EQ(r.scene, nullptr);
-    EXPECT_TRUE(saysSomewhere(r, "more than 5000 objects")) << engine::describe(r.problems);
+    ASSERT_EQ(r.problems.size(), 1u) << engine::describe(r.problems);
+    EXPECT_TRUE(saysSomewhere(r, "objects nested deeper than 48 levels"));
+}
+
+TEST(SceneRobustness, TemplatesThatMultiplyStopAtTheObjectLimit) {
+    // Ten of ten of ten...: a hundred thousand objects from a few lines.
+    std::string templates;
+    for (int level = 1; level <= 5; ++level) {
+        std::string children;
+        for (int k = 0; k < 10; ++k)
+            children += std::string(k ? ", " : "") + "{'use': 'T" + std::to_string(level + 1) +
+                        "', 'name': 'c" + std::to_string(k) + "'}";
+        templates += "'T" + std::to_string(level) + "': {'children': [" + children + "]}, ";
+    }
+    templates += "'T6': {}";
+    const auto r = load(iotest::json("{'objects': [{'use': 'T1', 'name': 'root'}], 'templates': {" +
+                                     templates + "}}"),
+                        5'000);
+    EXPECT_EQ(r.scene, nullptr);
+    ASSERT_EQ(r.problems.size(), 1u) << engine::describe(r.problems);
+    EXPECT_TRUE(saysSomewhere(r, "more than 5000 objects"));
 }
 
 TEST(SceneRobustness, HugeRangesAreRefusedBeforeTheyAreExpanded) {
