@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/truckcity/scenario/scenario_command.hpp"
 #include "apps/truckcity/settings_command.hpp"
 #include "apps/truckcity/validate_command.hpp"
 
@@ -12,8 +13,12 @@ namespace {
 void printUsage(std::ostream& out) {
     out << "usage: truckcity COMMAND [ARGS]\n"
            "\n"
+           "  scenario [--trace] [--store PATH] FILE...\n"
+           "                     play scripted playtests headless and report what held\n"
            "  settings [--store PATH] list | get KEY | set int|float KEY V | delete KEY | reset\n"
-           "                     read and change the saved progress\n";
+           "                     read and change the saved progress\n"
+           "  validate [FILES]   check scene files (default: every scene in content/) and list\n"
+           "                     every problem\n";
 }
 
 }  // namespace
@@ -28,6 +33,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     try {
         if (command == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
+        if (command == "scenario") return runScenarioCommand(rest, std::cout, std::cerr);
         if (command == "validate") return runValidateCommand(rest, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "truckcity " << command << ": " << e.what() << "\n";
