@@ -2,6 +2,7 @@
 
 #include "apps/truckcity/scenario/commands.hpp"
 #include "apps/truckcity/scenario/touch_system.hpp"
+#include "engine/physics/box_collider.hpp"
 
 namespace scenario {
 
@@ -13,10 +14,21 @@ engine::Scene& activeScene(Session& s) {
     return *scene;
 }
 
-// The component that stands for an object's collider in a trigger event.
+// Where a temporary volume is put: out of reach of every real collider of a scene, so that
+// the physics world never adds a contact of its own to the one the runner makes.
+constexpr float kOutOfReach = -100'000;
+
+// The component that stands for an object's collider in a trigger event: its box collider
+// (a trigger box first), else a stand-in for scenes that have no physics on that object.
 engine::Component& colliderOf(engine::SceneObject& o) {
+    engine::BoxCollider* solid = nullptr;
+    for (const auto& c : o.components())
+        if (auto* box = dynamic_cast<engine::BoxCollider*>(c.get())) {
+            if (box->isTrigger) return *box;
+            if (!solid) solid = box;
+        }
+    if (solid) return *solid;
     if (TouchVolume* v = o.find<TouchVolume>()) return *v;
-    if (o.componentCount() > 0) return o.component(0);
     return o.addComponent<TouchVolume>();
 }
 
@@ -25,15 +37,24 @@ bool namesAnObject(const std::string& tag) {
     return tag.starts_with('@') || tag.find('.') != std::string::npos;
 }
 
+bool hasTriggerBox(const engine::SceneObject& o) {
+    for (const auto& c : o.components())
+        if (auto* box = dynamic_cast<const engine::BoxCollider*>(c.get()); box && box->isTrigger)
+            return true;
+    return false;
+}
+
+// The first shown object with the tag that carries a trigger box, else the first shown one.
 engine::SceneObject* liveVolumeTagged(engine::Scene& scene, const std::string& tag,
                                       const engine::SceneObject& subject) {
-    engine::SceneObject* found = nullptr;
+    engine::SceneObject* trigger = nullptr;
+    engine::SceneObject* any = nullptr;
     forEachObject(scene, [&](engine::SceneObject& o) {
-        if (!found && &o != &subject && o.tag == tag && o.activeInHierarchy() &&
-            !o.destroyPending())
-            found = &o;
+        if (&o == &subject || o.tag != tag || !o.activeInHierarchy() || o.destroyPending()) return;
+        if (!any) any = &o;
+        if (!trigger && hasTriggerBox(o)) trigger = &o;
     });
-    return found;
+    return trigger ? trigger : any;
 }
 
 struct Volume {
@@ -48,9 +69,11 @@ Volume findOrMakeVolume(Session& s, const std::string& tag, engine::SceneObject&
         return {&colliderOf(*o), false};
     engine::SceneObject& made = scene.createObject("(touch " + tag + ")");
     made.tag = tag;
-    made.setPosition(subject.position());
-    s.trace().note("no live volume tagged " + tag + ": made one at the subject");
-    return {&made.addComponent<TouchVolume>(), true};
+    made.setPosition({subject.position().x, kOutOfReach, subject.position().z});
+    s.trace().note("no live volume tagged " + tag + ": made a temporary one");
+    auto& box = made.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    return {&box, true};
 }
 
 void touch(Session& s, const Args& a) {

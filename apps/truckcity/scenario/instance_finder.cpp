@@ -38,7 +38,7 @@ const engine::TypeInfo& InstanceFinder::componentClass(std::string_view name) {
 engine::Component* InstanceFinder::find(engine::Engine& engine,
                                         const engine::TypeInfo& type) const {
     if (auto it = published_.find(type.name); it != published_.end())
-        if (engine::Component* c = it->second(); c && inPlay(engine, *c)) return c;
+        if (engine::Component* c = it->second(engine); c && inPlay(engine, *c)) return c;
     std::vector<engine::Component*> found;
     if (engine::Scene* scene = engine.activeScene()) collect(*scene, type, found, true);
     if (found.empty()) collect(engine.persistentScene(), type, found, true);

@@ -8,7 +8,9 @@
 //   1. the published component, when the table knows the class and the reference is live;
 //   2. otherwise the first live component of that class in the loaded scene (objects in
 //      file order, depth first), then in the objects that live for the whole run.
-// A class that only ever has one live component needs no line in the table.
+// A class that only ever has one live component needs no line in the table. Two engine
+// classes are published the same way: `AdService` (its instance) and `VehicleController`
+// (the vehicle package's current controller, the one whose start step ran last).
 
 #include <string>
 #include <string_view>
@@ -52,7 +54,8 @@ public:
                                                const engine::TypeInfo& type);
 
 private:
-    std::unordered_map<std::string, std::function<engine::Component*()>> published_;
+    std::unordered_map<std::string, std::function<engine::Component*(const engine::Engine&)>>
+        published_;
 };
 
 }  // namespace scenario

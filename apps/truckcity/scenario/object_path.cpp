@@ -250,7 +250,26 @@ engine::SceneObject& PathResolver::object(const ObjectPath& path) const {
     return *at;
 }
 
-FieldTarget PathResolver::member(const MemberPath& path) const {
+// `Player.VehicleController.fuelInput` reads two ways: the field `VehicleController` of
+// Player, or Player's object and its VehicleController. The first wins when Player has such
+// a field.
+MemberPath PathResolver::disambiguated(const MemberPath& path) {
+    if (!path.object || path.object->kind != ObjectPath::Kind::Field || path.object->entry ||
+        !path.object->children.empty() || !path.className.empty())
+        return path;
+    const engine::TypeInfo& owner = InstanceFinder::componentClass(path.object->className);
+    if (owner.field(path.object->field) || !engine::TypeRegistry::global().find(path.object->field))
+        return path;
+    MemberPath other = path;
+    other.className = path.object->field;
+    other.object->kind = ObjectPath::Kind::Component;
+    other.object->field.clear();
+    other.object->text = path.object->className;
+    return other;
+}
+
+FieldTarget PathResolver::member(const MemberPath& written) const {
+    const MemberPath path = disambiguated(written);
     if (!path.object) {
         engine::Component& c = instances_.get(engine_, path.className);
         return {&c, &fieldOf(c, path.field)};

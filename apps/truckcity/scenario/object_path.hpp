@@ -81,6 +81,7 @@ public:
     FieldTarget member(std::string_view text) const { return member(parseMemberPath(text)); }
 
 private:
+    static MemberPath disambiguated(const MemberPath& path);
     engine::SceneObject& fieldObject(const ObjectPath& path) const;
 
     engine::Engine& engine_;

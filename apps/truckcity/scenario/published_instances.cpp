@@ -1,9 +1,12 @@
-// The game's published self-references, one line per class that publishes one. A class that
-// is missing here still resolves, to its first live component (instance_finder.hpp).
+// The published self-references, one line per class that publishes one. A class that is
+// missing here still resolves, to its first live component (instance_finder.hpp).
 //
-// The game's folders land one by one, so each header is taken only once it is there.
+// The game's folders land one by one, so each game header is taken only once it is there.
 
 #include "apps/truckcity/scenario/instance_finder.hpp"
+#include "engine/services/ad_service.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
 
 #if __has_include("game/level/game_manager.hpp")
 #include "game/level/game_manager.hpp"
@@ -23,12 +26,21 @@ namespace scenario {
 namespace {
 template <class Ref>
 [[maybe_unused]] PublishedInstance published(std::string className, const Ref& ref) {
-    return {std::move(className), [&ref]() -> engine::Component* { return ref.get(); }};
+    return {std::move(className),
+            [&ref](const engine::Engine&) -> engine::Component* { return ref.get(); }};
+}
+
+engine::Component* currentController(const engine::Engine& engine) {
+    const engine::VehiclePackage* vehicles = engine::VehiclePackage::find(engine);
+    return vehicles ? vehicles->currentController() : nullptr;
 }
 }  // namespace
 
 std::vector<PublishedInstance> gamePublishedInstances() {
-    std::vector<PublishedInstance> known;
+    std::vector<PublishedInstance> known{
+        published("AdService", engine::AdService::instance),
+        {"VehicleController", currentController},
+    };
 #ifdef TC_HAS_GAME_MANAGER
     known.push_back(published("GameManager", game::GameManager::instance));
 #endif

@@ -19,7 +19,7 @@ namespace scenario {
 // the published component, or nullptr while none is published.
 struct PublishedInstance {
     std::string className;
-    std::function<engine::Component*()> read;
+    std::function<engine::Component*(const engine::Engine&)> read;
 };
 
 struct RunOptions {

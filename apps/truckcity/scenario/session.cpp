@@ -35,12 +35,14 @@ Session::Session(const RunOptions& options, std::ostream& messages, std::ostream
     : store_(std::make_unique<engine::StoredSettings>(
           storePath(options, storeDirectory_),
           [&messages](std::string_view m) { messages << "store: " << m << '\n'; })),
+      platform_(std::make_unique<engine::Platform>(*store_)),
       engine_(std::make_unique<engine::Engine>()),
       instances_(options.published),
       paths_(*engine_, instances_),
       trace_(options.trace ? &traceOut : nullptr) {
     game::StaticState::reset();
-    engine_->provide<engine::StoredSettings>(*store_);
+    platform_->attach(*engine_);
+    engine_->provide<engine::VehiclePackage>(vehicles_);
     if (options.registerScenes) options.registerScenes(*engine_);
 }
 

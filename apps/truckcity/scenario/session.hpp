@@ -1,6 +1,7 @@
 #pragma once
-// One scenario file's game: a fresh engine, platform and store, as a new process would have
-// them, and the clock that `wait` and `frames` drive.
+// One scenario file's game: a fresh engine, platform (log, application, device, audio, the
+// ad service), vehicle package and store, as a new process would have them, and the clock
+// that `wait` and `frames` drive.
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +14,9 @@
 #include "apps/truckcity/scenario/run_options.hpp"
 #include "apps/truckcity/scenario/trace.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/services/platform.hpp"
 #include "engine/services/stored_settings.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
 
 namespace scenario {
 
@@ -38,6 +41,9 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     engine::StoredSettings& store() { return *store_; }
+    engine::Platform& platform() { return *platform_; }
+    engine::AdService& ads() { return platform_->ads(); }
+    engine::VehiclePackage& vehicles() { return vehicles_; }
     const InstanceFinder& instances() const { return instances_; }
     const PathResolver& paths() const { return paths_; }
     Trace& trace() { return trace_; }
@@ -59,6 +65,8 @@ private:
 
     std::optional<TemporaryDirectory> storeDirectory_;
     std::unique_ptr<engine::StoredSettings> store_;
+    std::unique_ptr<engine::Platform> platform_;
+    engine::VehiclePackage vehicles_;
     // Declared after what it uses: the engine and its scenes go first.
     std::unique_ptr<engine::Engine> engine_;
     InstanceFinder instances_;

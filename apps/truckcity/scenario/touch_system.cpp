@@ -46,12 +46,9 @@ void TouchSystem::release(Contact& c) {
     if (c.temporaryVolume && c.volume) c.volume->object().destroy();
 }
 
-// A collider counts as off when its object is hidden; the runner's own stand-ins for
-// colliders also when they are switched off. Another component standing in for a collider
-// (a scene without physics) keeps its contact while switched off, as a box would.
+// A collider is off when its object is hidden or its own switch is off.
 bool TouchSystem::switchedOff(const engine::Component& collider) {
-    if (!collider.object().activeInHierarchy()) return true;
-    return dynamic_cast<const TouchVolume*>(&collider) && !collider.enabled();
+    return !collider.object().activeInHierarchy() || !collider.enabled();
 }
 
 bool TouchSystem::step(Contact& c) {

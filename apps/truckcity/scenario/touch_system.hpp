@@ -21,8 +21,8 @@
 
 namespace scenario {
 
-// The collider of a trigger volume that the runner made because the scene had none with the
-// tag asked for; it does nothing itself.
+// Stands in for the collider of an object that has no box collider (a scene without
+// physics); it does nothing itself.
 class TouchVolume : public engine::Component {};
 
 class TouchSystem : public engine::SceneSystem {

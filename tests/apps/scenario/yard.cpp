@@ -1,6 +1,18 @@
 #include "yard.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "engine/media/animator.hpp"
+#include "engine/media/audio_source.hpp"
+#include "engine/media/camera.hpp"
+#include "engine/media/path_follower.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/fill_image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/vehicle/vehicle_camera.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 
 TC_COMPONENT(yard::Manager, "YardManager") {
     type.field("panels", &yard::Manager::panels)
@@ -13,9 +25,15 @@ TC_COMPONENT(yard::Manager, "YardManager") {
         .field("speed", &yard::Manager::speed)
         .field("label", &yard::Manager::label)
         .field("offset", &yard::Manager::offset)
+        .field("grabs", &yard::Manager::grabs)
         .op("Fail", &yard::Manager::Fail)
         .op("Add", &yard::Manager::Add)
         .op("Explode", &yard::Manager::Explode)
+        .op("Bump", &yard::Manager::Bump)
+        .op("Grab", &yard::Manager::Grab)
+        .op("OpenLink", &yard::Manager::OpenLink)
+        .op("Leave", &yard::Manager::Leave)
+        .op("Note", &yard::Manager::Note)
         .sequence("FailWait", &yard::Manager::FailWait);
 }
 TC_COMPONENT(yard::Truck, "YardTruck") {
@@ -59,18 +77,62 @@ std::unique_ptr<engine::Scene> buildYard(engine::Engine& engine, const std::stri
         trailer.push_back(&t);
     }
 
+    // The truck stands still (kinematic) so that nothing moves unless a line says so; the
+    // pond lies far from it, so that only `touch` makes the two meet.
     engine::SceneObject& truckObject = scene->createObject("Truck");
     truckObject.tag = "Player";
     auto& truck = truckObject.addComponent<Truck>();
+    auto& body = truckObject.addComponent<engine::RigidBody>();
+    body.isKinematic = true;
+    body.mass = 6000;
+    body.drag = 0.01f;
+    truckObject.addComponent<engine::BoxCollider>();
+    auto& vehicle = truckObject.addComponent<engine::VehicleController>();
     engine::SceneObject& pond = scene->createObject("Pond");
     pond.tag = "Water";
+    pond.setPosition({0, 0, 100});
     pond.addComponent<Pond>();
+    pond.addComponent<engine::BoxCollider>().isTrigger = true;
+
+    engine::SceneObject& cameraObject = scene->createObject("Camera");
+    cameraObject.addComponent<engine::Camera>().farClipPlane = 800;
+    cameraObject.addComponent<engine::VehicleCamera>().followedVehicle = &vehicle;
+
+    engine::SceneObject& gate = scene->createObject("Gate");
+    gate.addComponent<engine::Animator>().parameters = {"Open"};
+    engine::SceneObject& walker = scene->createObject("Walker");
+    walker.addComponent<engine::PathFollower>().setEnabled(false);
 
     auto& manager = scene->createObject("Manager").addComponent<Manager>();
     manager.panels = {&fail, &pause, nullptr};
     manager.Adsloading = &ads;
     manager.Trailer = trailer;
     manager.truck = &truck;
+    auto& music = manager.object().addComponent<engine::AudioSource>();
+    music.playOnEnable = false;
+    music.volume = 0.5f;
+
+    engine::SceneObject& retry = scene->createObject("Retry", &fail);
+    auto& retryButton = retry.addComponent<engine::Button>();
+    retryButton.target = &manager.object();
+    retryButton.component = "YardManager";
+    retryButton.operation = "Bump";
+    engine::SceneObject& locked = scene->createObject("Locked", &canvas);
+    auto& lockedButton = locked.addComponent<engine::Button>();
+    lockedButton.interactable = false;
+    lockedButton.target = &manager.object();
+    lockedButton.component = "YardManager";
+    lockedButton.operation = "Bump";
+    engine::SceneObject& volume = scene->createObject("Volume", &canvas);
+    auto& slider = volume.addComponent<engine::Slider>();
+    slider.value = 0.25f;
+    slider.target = &manager.object();
+    slider.component = "YardManager";
+    slider.onValueChanged = "Bump";
+    slider.onHandlePressed = "Grab";
+    engine::SceneObject& cash = scene->createObject("Cash", &canvas);
+    cash.addComponent<engine::TextLabel>().text = "500";
+    cash.addComponent<engine::FillImage>().fillAmount = 0.5f;
     return scene;
 }
 
@@ -90,8 +152,9 @@ void registerScenes(engine::Engine& engine) {
 scenario::RunOptions options() {
     scenario::RunOptions o;
     o.registerScenes = registerScenes;
-    o.published.push_back(
-        {"YardManager", []() -> engine::Component* { return Manager::instance.get(); }});
+    o.published.push_back({"YardManager", [](const engine::Engine&) -> engine::Component* {
+                               return Manager::instance.get();
+                           }});
     return o;
 }
 

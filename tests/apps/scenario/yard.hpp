@@ -1,7 +1,9 @@
 #pragma once
 // A small yard for the runner's tests: a manager with the kinds of fields the game's
-// components have, a panel canvas, a truck that counts its trigger contacts and a pond tagged
-// "Water". Built in code; the second scene "Office" only proves that `load` changes scenes.
+// components have, a canvas with panels and widgets, a kinematic truck with a vehicle
+// controller that counts its trigger contacts, a pond tagged "Water", a camera that follows
+// the truck, a gate with an animator and a walker on a path. Built in code; the second scene
+// "Office" only proves that `load` changes scenes.
 
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "apps/truckcity/scenario/run_options.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/services/application.hpp"
+#include "engine/services/log.hpp"
 
 namespace yard {
 
@@ -52,6 +56,11 @@ public:
     }
     void Fail() { startSequence(&Manager::FailWait); }
     void Add(int n) { count += n; }
+    void Bump() { ++count; }
+    void Grab() { ++grabs; }
+    void OpenLink() { engine().service<engine::Application>().openUrl("https://example.org/yard"); }
+    void Leave() { engine().service<engine::Application>().quit(); }
+    void Note() { engine::logLine(engine(), "Rewarding User"); }
     void Explode() { throw engine::Error("Manager.Explode: the yard caught fire"); }
     engine::TimedSequence FailWait() {
         Adsloading->show();
@@ -61,6 +70,7 @@ public:
     }
 
     bool publishes = true;
+    int grabs = 0;
 };
 
 void registerScenes(engine::Engine& engine);
