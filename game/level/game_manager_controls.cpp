@@ -6,17 +6,12 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
+#include "game/level/object_switches.hpp"
 
 namespace game {
 
-namespace {
-void show(engine::SceneObject* o) {
-    if (o) o->show();
-}
-void hide(engine::SceneObject* o) {
-    if (o) o->hide();
-}
-}  // namespace
+using level::hide;
+using level::show;
 
 // === Getting under way ======================================================================
 

@@ -9,6 +9,7 @@
 #include "engine/services/stored_settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
+#include "game/level/object_switches.hpp"
 #include "game/state/cash.hpp"
 #include "game/state/scene_names.hpp"
 #include "game/state/static_state.hpp"
@@ -16,16 +17,12 @@
 
 namespace game {
 
+using level::hide;
+using level::show;
+
 namespace {
 constexpr float kBrakingDrag = 10.0f;
 constexpr float kDrivingDrag = 0.01f;
-
-void show(engine::SceneObject* o) {
-    if (o) o->show();
-}
-void hide(engine::SceneObject* o) {
-    if (o) o->hide();
-}
 }  // namespace
 
 // === Fail and complete ======================================================================

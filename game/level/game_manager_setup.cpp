@@ -9,6 +9,7 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
+#include "game/level/object_switches.hpp"
 #include "game/level/quality_tier.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
 #include "game/state/list_entry.hpp"
@@ -16,17 +17,15 @@
 
 namespace game {
 
+using level::hide;
+using level::show;
+
 namespace {
-// Trucks 1 and 2 sit lower than the first: when the scene carries them, the camera follows
-// closer and lower, whichever truck was chosen.
+// The follow view of a garage that carries trucks 1 and 2; set whichever truck was chosen.
 constexpr float kLowTruckDistance = 2.8f;
 constexpr float kLowTruckHeight = 1.0f;
 constexpr int kLevelWithForkliftArrow = 5;  // FirstArrowLvl6
 constexpr int kLevelWithAnimalArrow = 7;    // Lvl8FirstArrow
-
-void show(engine::SceneObject* o) {
-    if (o) o->show();
-}
 
 void placeAt(engine::SceneObject* what, const engine::SceneObject* marker) {
     if (what && marker) what->setPose(marker->position(), marker->rotation());
@@ -60,7 +59,7 @@ void GameManager::start() {
     // Its vehicle controller starts with it and so becomes the current one.
     engine::SceneObject* truck = playerVehicle();
     show(truck);
-    if (VehicleCanvasUI) VehicleCanvasUI->hide();
+    hide(VehicleCanvasUI);
     show(levelEntry(InsPanels, "InsPanels"));
     show(levelEntry(levels, "levels"));
     p.setListenerVolume(0);
@@ -124,7 +123,7 @@ engine::RigidBody* GameManager::playerBody() const {
 }
 
 void GameManager::logError(std::string_view message) const {
-    level::Platform(const_cast<GameManager&>(*this)).logError(message);
+    level::Platform(*this).logError(message);
 }
 
 // === The current vehicle controller =========================================================

@@ -1,0 +1,16 @@
+#pragma once
+// Showing and hiding the objects the scene hands the level manager. An unset reference is
+// the validator's to report when the scene loads; here it is simply left alone.
+
+#include "engine/core/scene_object.hpp"
+
+namespace game::level {
+
+inline void show(engine::SceneObject* o) {
+    if (o) o->show();
+}
+inline void hide(engine::SceneObject* o) {
+    if (o) o->hide();
+}
+
+}  // namespace game::level
