@@ -24,8 +24,9 @@ struct Lookup {
     std::string error;
 };
 
-std::string childNames(const std::vector<SceneObject*>& level, std::string_view wrong) {
+std::string nearestChild(const std::vector<SceneObject*>& level, std::string_view wrong) {
     std::vector<std::string_view> names;
+    names.reserve(level.size());
     for (const SceneObject* o : level) names.push_back(o->name);
     return suggestion(wrong, names);
 }
@@ -65,14 +66,25 @@ Lookup resolvePath(const Scene& scene, SceneObject& from, std::string_view path)
             if (matches++ == 0) found = o;
         }
         const std::string owner = at ? inQuotes(at->path()) : "the scene";
+        std::string error;
         if (matches == 0)
-            return {nullptr, "no object at " + quotedPath + ": " + owner +
-                                 (at ? " has no child '" : " has no root object '") +
-                                 std::string(part) + "'" + childNames(level, part)};
+            error.append("no object at ")
+                .append(quotedPath)
+                .append(": ")
+                .append(owner)
+                .append(at ? " has no child " : " has no root object ")
+                .append(inQuotes(part))
+                .append(nearestChild(level, part));
         if (matches > 1)
-            return {nullptr, quotedPath + " is ambiguous: " + owner + " has " +
-                                 std::to_string(matches) + (at ? " children" : " root objects") +
-                                 " named '" + std::string(part) + "'"};
+            error.append(quotedPath)
+                .append(" is ambiguous: ")
+                .append(owner)
+                .append(" has ")
+                .append(std::to_string(matches))
+                .append(at ? " children" : " root objects")
+                .append(" named ")
+                .append(inQuotes(part));
+        if (!error.empty()) return {nullptr, std::move(error)};
         at = found;
     }
     if (!at) return {nullptr, quotedPath + " names the scene's root level, not an object"};
