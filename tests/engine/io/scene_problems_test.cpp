@@ -122,15 +122,15 @@ TEST(SceneProblems, EveryMistakeOfAFileIsListedInTheOrderOfTheFile) {
         {'name': 'C', 'components': [{'type': 'IoLamp', 'brightness': 'max'}]},
         {'name': 'D', 'components': [{'type': 'IoDirector', 'failPanel': 'E'}]}
       ]})");
+    const std::string noE =
+        "t.json:6:61: D: IoDirector.failPanel: no object at 'E': the scene has no root object 'E'";
     EXPECT_EQ(lines,
               (std::vector<std::string>{
                   "t.json:3:23: A: an object has no key 'postion' (did you mean 'position'?)",
                   "t.json:4:39: B: IoNothing: no component type is registered under this name",
                   "t.json:5:57: C: IoLamp.brightness: takes a whole number, not \"max\"",
                   "t.json:6:38: D: IoDirector.trailers: is required but not set",
-                  "t.json:6:38: D: IoDirector.music: is required but not set",
-                  "t.json:6:61: D: IoDirector.failPanel: no object at 'E': the scene has no root "
-                  "object 'E'"}));
+                  "t.json:6:38: D: IoDirector.music: is required but not set", noE}));
 }
 
 TEST(SceneProblems, AProblemInATemplateIsSaidOnceNamingTheObjectsThatUseIt) {
