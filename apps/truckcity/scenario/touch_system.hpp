@@ -27,7 +27,7 @@ class TouchVolume : public engine::Component {};
 
 class TouchSystem : public engine::SceneSystem {
 public:
-    explicit TouchSystem(engine::Scene& scene) : scene_(scene) {}
+    explicit TouchSystem(engine::Scene&) {}
 
     struct Contact {
         engine::WeakRef<engine::Component> subject;  // the collider of the touching object
@@ -56,7 +56,6 @@ private:
     static void deliver(void (engine::SceneObject::*send)(engine::Component&), Contact& c);
     void release(Contact& c);
 
-    engine::Scene& scene_;
     std::vector<Contact> contacts_;
 };
 

@@ -20,6 +20,11 @@ void Trace::line(std::uint64_t frame, const std::string& text) {
     *out_ << "    frame " << frame << ": " << text << '\n';
 }
 
+void Trace::sequenceLine(std::uint64_t frame, const std::string& name, const char* change,
+                         const std::string& owner) {
+    *out_ << "    frame " << frame << ": sequence " << name << change << owner << '\n';
+}
+
 namespace {
 
 // Names in `a` that `b` lacks, counting repeats.
@@ -50,11 +55,11 @@ void Trace::lookAt(const engine::Scene& scene, Seen& seen, bool report, std::uin
             const std::vector<std::string> old =
                 before == seen.sequences.end() ? std::vector<std::string>{} : before->second;
             if (report) {
-                const std::string owner = c->type().name + " on " + o.path();
+                const std::string owner = " (" + c->type().name + " on " + o.path() + ")";
                 for (const auto& n : missingFrom(names, old))
-                    line(frame, "sequence " + n + " started (" + owner + ")");
+                    sequenceLine(frame, n, " started", owner);
                 for (const auto& n : missingFrom(old, names))
-                    line(frame, "sequence " + n + " ended (" + owner + ")");
+                    sequenceLine(frame, n, " ended", owner);
             }
             if (!names.empty()) now.sequences[c.get()] = std::move(names);
         }

@@ -38,6 +38,8 @@ private:
     };
     void lookAt(const engine::Scene& scene, Seen& seen, bool report, std::uint64_t frame);
     void line(std::uint64_t frame, const std::string& text);
+    void sequenceLine(std::uint64_t frame, const std::string& name, const char* change,
+                      const std::string& owner);
 
     std::ostream* out_;
     bool hadScene_ = false;

@@ -13,11 +13,11 @@ namespace {
 class ScenarioCommand : public ::testing::Test {
 protected:
     std::string file(const std::string& name, const std::string& text) {
-        const std::string path = (dir.path() / name).string();
+        std::string path = (dir.path() / name).string();
         std::ofstream(path) << text;
         return path;
     }
-    int run(std::vector<std::string> args) {
+    int run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
         return runScenarioCommand(args, out, err);
