@@ -11,6 +11,9 @@ using namespace physics_detail;
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s) {
     world.setGravity(gravity);
+    // Static boxes keep their bounds until we move them (placeStaticSolid tells Bullet), so
+    // Bullet need not recompute the bounds of a whole city every step.
+    world.setForceUpdateAllAabbs(false);
 }
 
 // Bullet's world must not outlive, nor be outlived by, what it holds: everything leaves it

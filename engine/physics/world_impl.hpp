@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/scene_object.hpp"
 #include "engine/core/weak_ref.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/geometry.hpp"
@@ -142,7 +143,17 @@ struct TransformDigest {
     std::uint64_t hash;
     bool reachedStop;
 };
-TransformDigest digestUpTo(const SceneObject& from, const SceneObject* stop);
+inline TransformDigest digestUpTo(const SceneObject& from, const SceneObject* stop) {
+    auto mix = [](std::uint64_t h, std::uint64_t v) {
+        return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+    };
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const SceneObject* o = &from; o; o = o->parent()) {
+        if (o == stop) return {h, true};
+        h = mix(mix(h, reinterpret_cast<std::uintptr_t>(o)), o->transformVersion());
+    }
+    return {h, stop == nullptr};
+}
 
 std::unique_ptr<btBoxShape> makeBoxShape(const btVector3& half);
 bool sameHalf(const btBoxShape& shape, const btVector3& half);

@@ -13,9 +13,6 @@ btTransform objectPose(const SceneObject& o) {
 }
 
 namespace {
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
 
 // Where a box sits in the world and how large it is, from its object's transform.
 btTransform boxPose(const SceneObject& o, Vec3 center) {
@@ -31,16 +28,6 @@ btVector3 boxHalf(const SceneObject& o, Vec3 size) {
             std::max(std::fabs(s.z) * 0.5f, kThinnest)};
 }
 }  // namespace
-
-TransformDigest digestUpTo(const SceneObject& from, const SceneObject* stop) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (const SceneObject* o = &from; o; o = o->parent()) {
-        if (o == stop) return {h, true};
-        h = mix(h, reinterpret_cast<std::uintptr_t>(o));
-        h = mix(h, o->transformVersion());
-    }
-    return {h, stop == nullptr};
-}
 
 std::unique_ptr<btBoxShape> makeBoxShape(const btVector3& half) {
     auto shape = std::make_unique<btBoxShape>(half);
