@@ -126,3 +126,27 @@ TEST(RigidBodies, TheCentreOfMassIsTheBoxesCentreUnlessAScriptSetsIt) {
     g.run(0.02f);
     EXPECT_NEAR(body.centerOfMass().x, 1.5f, 1e-4f);
 }
+
+// A load picked up by a fork: a box made a child of a body joins that body's shape, rides
+// with it, and stands alone again once it is put down elsewhere.
+TEST(RigidBodies, ABoxPutUnderABodyBelongsToItUntilTakenAway) {
+    ProvingGround g;
+    engine::SceneObject& load = g.scene().createObject("Load");
+    load.setPosition({8, 0.5f, 0});
+    load.addComponent<engine::BoxCollider>().size = {1, 1, 1};
+    g.settle();
+    auto& box = load.get<engine::BoxCollider>();
+    EXPECT_EQ(box.attachedBody(), nullptr);
+
+    load.setParent(&g.truck());
+    load.setLocalPosition({0, 3, -1});  // on the truck's back
+    g.run(0.02f);
+    EXPECT_EQ(box.attachedBody(), &g.truckBody());
+    g.drive(1, 0, 2);
+    EXPECT_NEAR(load.position().z, g.truck().position().z - 1, 0.1f);
+
+    load.setParent(nullptr);
+    load.setPosition({8, 0.5f, 0});
+    g.run(0.02f);
+    EXPECT_EQ(box.attachedBody(), nullptr);
+}

@@ -193,3 +193,22 @@ TEST(TriggerContacts, BoxesOnChildrenOfABodyBelongToItAndTheirEventsReachIt) {
     EXPECT_EQ(sensor.lines.front(), "enter:Road");
     EXPECT_EQ(g.gateLog(2).lines, Lines{});
 }
+
+// Volumes are static boxes, but they follow their objects: a script that moves a volume, or
+// the object it hangs from, moves it in the world.
+TEST(TriggerContacts, AVolumeMovedByAScriptMeetsTheTruckWhereItNowIs) {
+    for (const bool moveParent : {false, true}) {
+        SCOPED_TRACE(moveParent ? "moving the parent of the gates" : "moving the gate");
+        ProvingGround g;
+        g.settle();
+        if (moveParent)
+            g.object("Gates").setPosition({0, 0, -kGateZ[0]});
+        else
+            g.gate(1).setPosition({0, 2, 0});
+        g.run(0.04f);
+        EXPECT_EQ(g.truckLog().folded(), (Lines{"enter:Gate1", "stay:Gate1"}));
+        g.gate(1).setPosition({0, 2, 50});
+        g.run(0.04f);
+        EXPECT_EQ(g.truckLog().lines.back(), "exit:Gate1");
+    }
+}
