@@ -7,7 +7,16 @@
 
 namespace engine::component_pool {
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TC_HEAP_IS_CHECKED 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define TC_HEAP_IS_CHECKED 1
+#endif
+
+#if defined(TC_HEAP_IS_CHECKED)
 void* allocate(std::size_t size) { return ::operator new(size); }
 void release(void* p, std::size_t) noexcept { ::operator delete(p); }
 #else
@@ -39,7 +48,7 @@ struct Pool {
             return n;
         }
         const std::size_t bytes = (index + 1) * kGranule;
-        if (c.bump + bytes > c.end || !c.bump) {
+        if (!c.bump || bytes > static_cast<std::size_t>(c.end - c.bump)) {
             blocks.push_back(std::make_unique<std::byte[]>(kBlockBytes));
             c.bump = blocks.back().get();
             c.end = c.bump + kBlockBytes;
