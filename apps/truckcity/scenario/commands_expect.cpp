@@ -92,6 +92,17 @@ void expectPosition(Session& s, const Args& a) {
                formatVec3(o.position()));
 }
 
+// Euler angles in degrees, in the engine's order (Z, then X, then Y); any angles that give
+// the same rotation hold.
+void expectRotation(Session& s, const Args& a) {
+    engine::SceneObject& o = s.paths().object(a[0]);
+    const engine::Vec3 degrees = vectorArgs(a, 1);
+    const engine::Quat wanted = engine::Quat::euler(degrees);
+    expectThat(nearlyEqual(o.rotation(), wanted),
+               named(a[0], o) + " turned " + formatVec3(degrees) + ", " + formatQuat(wanted),
+               formatQuat(o.rotation()));
+}
+
 void expectScale(Session& s, const Args& a) {
     engine::SceneObject& o = s.paths().object(a[0]);
     const engine::Vec3 wanted = vectorArgs(a, 1);
@@ -135,6 +146,7 @@ void addExpectCommands(CommandTable& t) {
     t.add("expect position PATH X Y Z", expectPosition);
     t.add("expect parent PATH = PATH2", expectParent);
     t.add("expect scale PATH X Y Z", expectScale);
+    t.add("expect rotation PATH X Y Z", expectRotation);
     t.add("expect sequence Class NAME running|ended", expectSequence);
 }
 

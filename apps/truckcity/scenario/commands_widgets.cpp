@@ -1,10 +1,11 @@
-// The UI: pressing buttons, dragging sliders, and what labels, buttons, sliders and fill
-// images show.
+// The UI: pressing buttons, dragging sliders, and what labels, buttons, sliders, fill images
+// and renderers show.
 
 #include "apps/truckcity/scenario/commands.hpp"
 #include "apps/truckcity/scenario/values.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fill_image.hpp"
+#include "engine/ui/renderer.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_label.hpp"
 
@@ -55,6 +56,15 @@ void expectSlider(Session& s, const Args& a) {
                formatNumber(slider.value));
 }
 
+// What is drawn: the renderer's own material once a script made one, else the shared one.
+void expectOffset(Session& s, const Args& a) {
+    const auto& renderer = componentAt<engine::Renderer>(s.paths(), a[0], "Renderer");
+    const engine::TextureOffset o = renderer.drawnMaterial().mainTextureOffset;
+    const bool holds = nearlyEqual(o.x, a.number(1)) && nearlyEqual(o.y, a.number(2));
+    expectThat(holds, a[0] + " texture offset (" + a[1] + ", " + a[2] + ")",
+               "(" + formatNumber(o.x) + ", " + formatNumber(o.y) + ")");
+}
+
 void expectFill(Session& s, const Args& a) {
     const auto& image = componentAt<engine::FillImage>(s.paths(), a[0], "FillImage");
     expectThat(nearlyEqual(image.fillAmount, a.number(1)), a[0] + " filled to " + a[1],
@@ -70,6 +80,7 @@ void addWidgetCommands(CommandTable& t) {
     t.add("expect interactable PATH true|false", expectInteractable);
     t.add("expect slider PATH X", expectSlider);
     t.add("expect fill PATH X", expectFill);
+    t.add("expect offset PATH X Y", expectOffset);
 }
 
 }  // namespace scenario

@@ -1,5 +1,6 @@
 #include "apps/truckcity/scenario/scenario_runner.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -30,13 +31,18 @@ ScenarioRunner::ScenarioRunner(RunOptions options, std::ostream& out, std::ostre
     : options_(std::move(options)), out_(out), report_(report) {}
 
 FileOutcome ScenarioRunner::runFile(const std::string& file) {
+    std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (std::filesystem::is_directory(file, ec) || !in) {
         report_ << file << ": can't read the file\n";
         return FileOutcome::NotRun;
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        report_ << file << ": can't read the file\n";
+        return FileOutcome::NotRun;
+    }
     return runText(file, text.str());
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,9 +58,24 @@ TEST_F(ScenarioCommand, AFailedExpectationIsReportedWithItsFileAndLine) {
 }
 
 TEST_F(ScenarioCommand, AFileThatCantBeReadIsSaidSo) {
-    const std::string missing = (dir.path() / "missing.scn").string();
-    EXPECT_EQ(run({missing}), 2);
-    EXPECT_EQ(err.str(), missing + ": can't read the file\n");
+    for (const std::string& unreadable :
+         {(dir.path() / "missing.scn").string(), dir.path().string()}) {
+        EXPECT_EQ(run({unreadable}), 2);
+        EXPECT_EQ(err.str(), unreadable + ": can't read the file\n");
+    }
+}
+
+// The scene is read when it is loaded, as in the game: its problems fail the load line.
+TEST_F(ScenarioCommand, ABrokenSceneFailsItsLoadLineWithItsProblems) {
+    std::filesystem::create_directories(dir.path() / "content" / "scenes");
+    file("content/scenes.json", R"({"playOrder": ["Broken"]})");
+    file("content/scenes/Broken.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+    const std::string story = file("broken.scn", "static LevelNo 1\nload Broken\n");
+    EXPECT_EQ(run({"--content", (dir.path() / "content").string(), story}), 1);
+    EXPECT_NE(err.str().find(story + ":2: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("NoSuchThing"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "0 passed, 1 failed\n");
 }
 
 TEST_F(ScenarioCommand, BadUsage) {

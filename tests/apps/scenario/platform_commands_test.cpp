@@ -90,6 +90,12 @@ TEST(PlatformCommands, StoriesThatHold) {
          "expect field YardManager.grabs = 1\nslider @Canvas/Volume 3\n"
          "expect slider @Canvas/Volume 1\n"},
         {"labels", "load Yard\nexpect text @Canvas/Cash \"500\"\nexpect fill @Canvas/Cash 0.5\n"},
+        {"texture offset",
+         "load Yard\nexpect offset @Pond 0 0\ncall YardManager.Scroll\n"
+         "expect offset @Pond 0.5 0\n"},
+        {"rotation",
+         "load Yard\nexpect rotation @Gate 0 90 0\nexpect rotation @Gate 0 -270 0\n"
+         "expect rotation YardTruck 0 0 0\n"},
     };
     for (const Story& s : holding) {
         game::StaticState::reset();
@@ -134,6 +140,11 @@ TEST(PlatformCommands, FailuresSayWhatWasFound) {
          "p.scn:2: expected @Canvas/Cash reading \"0\", got \"500\"\n"},
         {"load Yard\nexpect slider @Canvas/Volume 1\n",
          "p.scn:2: expected slider @Canvas/Volume at 1, got 0.25\n"},
+        {"load Yard\nexpect offset @Pond 1 0\n",
+         "p.scn:2: expected @Pond texture offset (1, 0), got (0, 0)\n"},
+        {"load Yard\nexpect rotation @Gate 0 0 0\n",
+         "p.scn:2: expected @Gate ('Gate') turned (0, 0, 0), (0, 0, 0, 1), got (0, 0.7071068, 0, "
+         "0.7071068)\n"},
         // Errors at the line.
         {"load Yard\npress YardTruck\n", "p.scn:2: YardTruck is 'Truck', which has no Button\n"},
         {"load Yard\nexpect anim @Gate Shut = true\n",

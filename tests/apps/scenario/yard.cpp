@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fill_image.hpp"
+#include "engine/ui/renderer.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/vehicle/vehicle_camera.hpp"
@@ -34,6 +35,7 @@ TC_COMPONENT(yard::Manager, "YardManager") {
         .op("OpenLink", &yard::Manager::OpenLink)
         .op("Leave", &yard::Manager::Leave)
         .op("Note", &yard::Manager::Note)
+        .op("Scroll", &yard::Manager::Scroll)
         .sequence("FailWait", &yard::Manager::FailWait);
 }
 TC_COMPONENT(yard::Truck, "YardTruck") {
@@ -50,6 +52,10 @@ TC_COMPONENT(yard::Pond, "YardPond") {
 }
 
 namespace yard {
+
+void Manager::Scroll() {
+    object().scene().findPath("Pond")->get<engine::Renderer>().setMainTextureOffset({0.5f, 0});
+}
 
 namespace {
 
@@ -93,12 +99,14 @@ std::unique_ptr<engine::Scene> buildYard(engine::Engine& engine, const std::stri
     pond.setPosition({0, 0, 100});
     pond.addComponent<Pond>();
     pond.addComponent<engine::BoxCollider>().isTrigger = true;
+    pond.addComponent<engine::Renderer>().materialName = "Water";
 
     engine::SceneObject& cameraObject = scene->createObject("Camera");
     cameraObject.addComponent<engine::Camera>().farClipPlane = 800;
     cameraObject.addComponent<engine::VehicleCamera>().followedVehicle = &vehicle;
 
     engine::SceneObject& gate = scene->createObject("Gate");
+    gate.setRotation(engine::Quat::euler({0, 90, 0}));
     gate.addComponent<engine::Animator>().parameters = {"Open"};
     engine::SceneObject& walker = scene->createObject("Walker");
     walker.addComponent<engine::PathFollower>().setEnabled(false);

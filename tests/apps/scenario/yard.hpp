@@ -61,6 +61,7 @@ public:
     void OpenLink() { engine().service<engine::Application>().openUrl("https://example.org/yard"); }
     void Leave() { engine().service<engine::Application>().quit(); }
     void Note() { engine::logLine(engine(), "Rewarding User"); }
+    void Scroll();
     void Explode() { throw engine::Error("Manager.Explode: the yard caught fire"); }
     engine::TimedSequence FailWait() {
         Adsloading->show();
