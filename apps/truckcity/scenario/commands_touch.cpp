@@ -32,6 +32,19 @@ engine::Component& colliderOf(engine::SceneObject& o) {
     return o.addComponent<TouchVolume>();
 }
 
+// The subject's box: on its own object, else the first on the objects below it (a truck whose
+// boxes sit on its parts), else a stand-in on its own object.
+engine::Component& subjectCollider(engine::SceneObject& o) {
+    for (const auto& c : o.components())
+        if (dynamic_cast<engine::BoxCollider*>(c.get())) return colliderOf(o);
+    engine::BoxCollider* below = nullptr;
+    for (engine::SceneObject* child : o.children())
+        forEachBelow(*child, [&](engine::SceneObject& d) {
+            if (!below) below = d.find<engine::BoxCollider>();
+        });
+    return below ? *below : colliderOf(o);
+}
+
 // A TAG that looks like a PATH names the very volume, for scenes with several of a tag.
 bool namesAnObject(const std::string& tag) {
     return tag.starts_with('@') || tag.find('.') != std::string::npos;
@@ -85,27 +98,26 @@ void touch(Session& s, const Args& a) {
     }
     engine::Scene& scene = activeScene(s);
     TouchSystem& touches = scene.system<TouchSystem>();
+    engine::Component& collider = subjectCollider(subject.object());
     if (!namesAnObject(a[1]))
-        if (TouchSystem::Contact* c = touches.find(colliderOf(subject.object()), a[1])) {
-            touches.begin(*c->subject, *c->volume, c->label, c->temporaryVolume, steps);
+        if (TouchSystem::Contact* c = touches.find(collider, a[1])) {
+            touches.begin(collider, subject, *c->volume.collider, c->temporaryVolume, steps);
             return;
         }
     const Volume volume = findOrMakeVolume(s, a[1], subject.object());
-    touches.begin(colliderOf(subject.object()), *volume.collider, a[0] + " / " + a[1],
-                  volume.temporary, steps);
+    touches.begin(collider, subject, *volume.collider, volume.temporary, steps);
 }
 
 void untouch(Session& s, const Args& a) {
     engine::Component& subject = s.instance(a[0]);
     TouchSystem* touches = activeScene(s).findSystem<TouchSystem>();
-    engine::Component& collider = colliderOf(subject.object());
-    TouchSystem::Contact* c = nullptr;
+    engine::Component& collider = subjectCollider(subject.object());
     if (touches && namesAnObject(a[1])) {
         engine::Component& volume = colliderOf(s.paths().object(a[1]));
         if (touches->end(collider, volume)) return;
     } else if (touches) {
-        c = touches->find(collider, a[1]);
-        if (c && touches->end(collider, *c->volume)) return;
+        TouchSystem::Contact* c = touches->find(collider, a[1]);
+        if (c && touches->end(collider, *c->volume.collider)) return;
     }
     throw LineError(a[0] + " is not touching " + a[1]);
 }

@@ -77,4 +77,10 @@ void forEachObject(const engine::Scene& scene, Visit&& visit) {
     for (engine::SceneObject* root : scene.roots()) detail::visitTree(*root, visit);
 }
 
+// `object` and everything below it, parents before children.
+template <class Visit>
+void forEachBelow(engine::SceneObject& object, Visit&& visit) {
+    detail::visitTree(object, visit);
+}
+
 }  // namespace scenario

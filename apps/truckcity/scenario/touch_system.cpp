@@ -2,33 +2,36 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_object.hpp"
 #include "engine/core/type_registry.hpp"
 
 TC_COMPONENT(scenario::TouchVolume, "ScenarioTouchVolume") {}
 
 namespace scenario {
 
-void TouchSystem::begin(engine::Component& subject, engine::Component& volume, std::string label,
-                        bool temporaryVolume, std::optional<int> steps) {
-    if (Contact* c = find(subject, volume.object().tag); c && c->volume.get() == &volume) {
-        // Touched again before the exit came: to physics the contact never broke.
-        c->ending = false;
-        c->stepsLeft = steps;
-        return;
+void TouchSystem::begin(engine::Component& subjectCollider, engine::Component& subjectOwner,
+                        engine::Component& volumeCollider, bool temporaryVolume,
+                        std::optional<int> steps) {
+    for (Contact& c : contacts_) {
+        if (c.subject.collider.get() == &subjectCollider &&
+            c.volume.collider.get() == &volumeCollider) {
+            c.ending = false;
+            c.stepsLeft = steps;
+            return;
+        }
     }
     Contact c;
-    c.subject.reset(&subject);
-    c.volume.reset(&volume);
-    c.label = std::move(label);
+    c.subject = {&subjectCollider, &subjectOwner};
+    c.volume = {&volumeCollider, &volumeCollider};
     c.temporaryVolume = temporaryVolume;
     c.stepsLeft = steps;
     contacts_.push_back(std::move(c));
 }
 
-bool TouchSystem::end(const engine::Component& subject, const engine::Component& volume) {
+bool TouchSystem::end(const engine::Component& subjectCollider,
+                      const engine::Component& volumeCollider) {
     for (Contact& c : contacts_) {
-        if (c.subject.get() == &subject && c.volume.get() == &volume && !c.ending) {
+        if (c.subject.collider.get() == &subjectCollider &&
+            c.volume.collider.get() == &volumeCollider && !c.ending) {
             c.ending = true;
             return true;
         }
@@ -36,14 +39,14 @@ bool TouchSystem::end(const engine::Component& subject, const engine::Component&
     return false;
 }
 
-TouchSystem::Contact* TouchSystem::find(const engine::Component& subject, const std::string& tag) {
-    for (Contact& c : contacts_)
-        if (c.subject.get() == &subject && c.volume && c.volume->object().tag == tag) return &c;
+TouchSystem::Contact* TouchSystem::find(const engine::Component& subjectCollider,
+                                        const std::string& tag) {
+    for (Contact& c : contacts_) {
+        const engine::Component* volume = c.volume.collider.get();
+        if (c.subject.collider.get() == &subjectCollider && volume && volume->object().tag == tag)
+            return &c;
+    }
     return nullptr;
-}
-
-void TouchSystem::release(Contact& c) {
-    if (c.temporaryVolume && c.volume) c.volume->object().destroy();
 }
 
 // A collider is off when its object is hidden or its own switch is off.
@@ -51,33 +54,55 @@ bool TouchSystem::switchedOff(const engine::Component& collider) {
     return !collider.object().activeInHierarchy() || !collider.enabled();
 }
 
+bool TouchSystem::holds(const Contact& c) {
+    const engine::Component* a = c.subject.collider.get();
+    const engine::Component* b = c.volume.collider.get();
+    return a && b && !switchedOff(*a) && !switchedOff(*b);
+}
+
+void TouchSystem::tell(Send send, const Side& to, engine::Component& other) {
+    engine::Component* collider = to.collider.get();
+    if (!collider) return;
+    (collider->object().*send)(other);
+    engine::Component* owner = to.owner.get();
+    if (owner && &owner->object() != &collider->object()) (owner->object().*send)(other);
+}
+
+bool TouchSystem::deliver(Send send, Contact& c) {
+    engine::Component* subject = c.subject.collider.get();
+    engine::Component* volume = c.volume.collider.get();
+    const bool exit = send == &engine::SceneObject::sendTriggerExit;
+    // The exit goes to whichever side can hear it; both colliders are still there (destroys
+    // wait for the end of the frame).
+    tell(send, c.subject, *volume);
+    if (!exit && !holds(c)) {
+        c.ending = true;
+        return false;
+    }
+    tell(send, c.volume, *subject);
+    if (!exit && !holds(c)) c.ending = true;
+    return !c.ending;
+}
+
+void TouchSystem::release(Contact& c) {
+    if (c.temporaryVolume)
+        if (engine::Component* volume = c.volume.collider.get()) volume->object().destroy();
+}
+
 bool TouchSystem::step(Contact& c) {
-    engine::Component* subject = c.subject.get();
-    engine::Component* volume = c.volume.get();
-    if (!subject || !volume) return false;
-    if (switchedOff(*subject) || switchedOff(*volume)) c.ending = true;
-    if (c.stepsLeft && *c.stepsLeft <= 0) c.ending = true;
+    if (!c.subject.collider || !c.volume.collider) return false;  // destroyed: no exit
+    if (!holds(c) || (c.stepsLeft && *c.stepsLeft <= 0)) c.ending = true;
     if (c.ending) {
         if (c.entered) deliver(&engine::SceneObject::sendTriggerExit, c);
         return false;
     }
+    if (c.stepsLeft) --*c.stepsLeft;
     if (!c.entered) {
         c.entered = true;
-        deliver(&engine::SceneObject::sendTriggerEnter, c);
+        if (!deliver(&engine::SceneObject::sendTriggerEnter, c)) return true;  // exit next step
     }
     deliver(&engine::SceneObject::sendTriggerStay, c);
-    if (c.stepsLeft) --*c.stepsLeft;
     return true;
-}
-
-// The subject hears first, then the volume; a reaction of the first may end the contact
-// (hide an object, destroy it), and then the second hears nothing of this event.
-void TouchSystem::deliver(void (engine::SceneObject::*send)(engine::Component&), Contact& c) {
-    engine::Component* subject = c.subject.get();
-    engine::Component* volume = c.volume.get();
-    if (!subject || !volume) return;
-    (subject->object().*send)(*volume);
-    if (c.subject && c.volume) (volume->object().*send)(*subject);
 }
 
 // Contacts only begin and end between frames (the runner's commands), so the list holds still
@@ -86,9 +111,9 @@ void TouchSystem::fixedStep(float) {
     for (Contact& c : contacts_) {
         if (step(c)) continue;
         release(c);
-        c.subject.reset();
+        c.subject.collider.reset();
     }
-    std::erase_if(contacts_, [](const Contact& c) { return !c.subject; });
+    std::erase_if(contacts_, [](const Contact& c) { return !c.subject.collider; });
 }
 
 }  // namespace scenario

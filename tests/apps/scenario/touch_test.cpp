@@ -28,6 +28,10 @@ public:
     yard::Truck& truck() {
         return session_.engine().activeScene()->findPath("Truck")->get<yard::Truck>();
     }
+    template <class T>
+    T& at(const std::string& path) {
+        return find(path)->get<T>();
+    }
     yard::Pond& pond() {
         return session_.engine().activeScene()->findPath("Pond")->get<yard::Pond>();
     }
@@ -117,6 +121,23 @@ TEST(Touch, HidingAnObjectEndsItsContactWithAnExitThatOnlyTheShownSideHears) {
     d.lines("frames 2\n");
     expectCounts(d.truck(), {1, 2, 1}, "the contact is over");
     EXPECT_THROW(d.lines("untouch YardTruck Water\n"), scenario::LineError);
+}
+
+TEST(Touch, AReactionThatSwitchesTheBoxOffStopsTheStepAndExitsOnTheNext) {
+    Driven d;
+    d.lines("touch YardTruck TollPLazaText\nframes 1\n");
+    expectCounts(d.truck(), {1, 0, 0}, "the toll switched its box off on entry: no stay");
+    expectCounts(d.at<yard::Toll>("Toll"), {1, 0, 0}, "the toll");
+    d.lines("frames 2\n");
+    expectCounts(d.truck(), {1, 0, 1}, "one exit, a step later");
+    expectCounts(d.at<yard::Toll>("Toll"), {1, 0, 1}, "the toll is shown, so it hears it too");
+}
+
+TEST(Touch, ASubjectWhoseBoxSitsOnAPartHearsWithThePart) {
+    Driven d;
+    d.lines("touch YardRig Water\nframes 1\n");
+    expectCounts(d.at<yard::Rig>("Rig"), {1, 1, 0}, "the rig");
+    EXPECT_EQ(d.pond().lastTag, "Cab") << "the pond is handed the cab's box";
 }
 
 TEST(Touch, TouchingAgainBeforeTheExitKeepsTheContact) {

@@ -44,6 +44,8 @@ TC_COMPONENT(yard::Truck, "YardTruck") {
         .field("exits", &yard::Truck::exits)
         .field("lastTag", &yard::Truck::lastTag);
 }
+TC_COMPONENT(yard::Toll, "YardToll") {}
+TC_COMPONENT(yard::Rig, "YardRig") {}
 TC_COMPONENT(yard::Pond, "YardPond") {
     type.field("enters", &yard::Pond::enters)
         .field("stays", &yard::Pond::stays)
@@ -100,6 +102,18 @@ std::unique_ptr<engine::Scene> buildYard(engine::Engine& engine, const std::stri
     pond.addComponent<Pond>();
     pond.addComponent<engine::BoxCollider>().isTrigger = true;
     pond.addComponent<engine::Renderer>().materialName = "Water";
+
+    engine::SceneObject& toll = scene->createObject("Toll");
+    toll.tag = "TollPLazaText";
+    toll.setPosition({0, 0, 200});
+    toll.addComponent<engine::BoxCollider>().isTrigger = true;
+    toll.addComponent<Toll>().switchOffOnEnter = true;
+    engine::SceneObject& rig = scene->createObject("Rig");
+    rig.setPosition({0, 0, 300});
+    rig.addComponent<Rig>();
+    engine::SceneObject& cab = scene->createObject("Cab", &rig);
+    cab.tag = "Cab";
+    cab.addComponent<engine::BoxCollider>();
 
     engine::SceneObject& cameraObject = scene->createObject("Camera");
     cameraObject.addComponent<engine::Camera>().farClipPlane = 800;

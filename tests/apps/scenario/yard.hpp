@@ -11,6 +11,7 @@
 
 #include "apps/truckcity/scenario/run_options.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/services/application.hpp"
 #include "engine/services/log.hpp"
 
@@ -23,7 +24,11 @@ class Listener : public engine::Component {
 public:
     int enters = 0, stays = 0, exits = 0;
     std::string lastTag;
-    void onTriggerEnter(engine::Component& other) override { note(other, enters); }
+    bool switchOffOnEnter = false;  // as a toll lane does with its own box
+    void onTriggerEnter(engine::Component& other) override {
+        note(other, enters);
+        if (switchOffOnEnter) object().get<engine::BoxCollider>().setEnabled(false);
+    }
     void onTriggerStay(engine::Component& other) override { note(other, stays); }
     void onTriggerExit(engine::Component& other) override { note(other, exits); }
 
@@ -35,6 +40,8 @@ private:
 };
 using Truck = Listener<0>;
 using Pond = Listener<1>;
+using Toll = Listener<2>;
+using Rig = Listener<3>;  // a vehicle whose box sits on a part of it
 
 class Manager : public engine::Component {
 public:
