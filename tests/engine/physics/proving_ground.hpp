@@ -3,6 +3,7 @@
 // a hitch, a trailer behind it, and a row of trigger volumes tagged "Gate1".."Gate4" across
 // the road. content/scenes/ProvingGround.json holds the same scene for the loader.
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -153,7 +154,7 @@ struct ProvingGround {
 
     // Frames of one fixed step each.
     void run(float seconds) {
-        const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / 0.02f));
         engine->runFrames(frames, 0.02);
     }
     // Lets the truck and trailer settle on their wheels.
