@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/scenario/scenario_command.hpp"
 #include "apps/truckcity/settings_command.hpp"
 #include "apps/truckcity/validate_command.hpp"
@@ -13,6 +14,8 @@ namespace {
 void printUsage(std::ostream& out) {
     out << "usage: truckcity COMMAND [ARGS]\n"
            "\n"
+           "  run [--headless] [--level N] [--truck V] [--drive SECONDS] [--store PATH]\n"
+           "                     play a level headless as a player would, reporting what happens\n"
            "  scenario [--trace] [--store PATH] FILE...\n"
            "                     play scripted playtests headless and report what held\n"
            "  settings [--store PATH] list | get KEY | set int|float KEY V | delete KEY | reset\n"
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     try {
         if (command == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
+        if (command == "run") return runRunCommand(rest, std::cout, std::cerr);
         if (command == "scenario") return runScenarioCommand(rest, std::cout, std::cerr);
         if (command == "validate") return runValidateCommand(rest, std::cout, std::cerr);
     } catch (const std::exception& e) {

@@ -29,31 +29,34 @@ std::filesystem::path storePath(const RunOptions& options,
     directory.emplace();
     return directory->path() / "settings.db";
 }
+app::GameHostOptions hostOptions(const RunOptions& options,
+                                 std::optional<TemporaryDirectory>& storeDirectory,
+                                 std::ostream& messages) {
+    app::GameHostOptions host;
+    host.storeFile = storePath(options, storeDirectory);
+    host.storeMessages = [&messages](std::string_view m) { messages << "store: " << m << '\n'; };
+    host.registerScenes = options.registerScenes;
+    return host;
+}
+
 }  // namespace
 
 Session::Session(const RunOptions& options, std::ostream& messages, std::ostream& traceOut)
-    : store_(std::make_unique<engine::StoredSettings>(
-          storePath(options, storeDirectory_),
-          [&messages](std::string_view m) { messages << "store: " << m << '\n'; })),
-      platform_(std::make_unique<engine::Platform>(*store_)),
-      engine_(std::make_unique<engine::Engine>()),
+    : host_(std::make_unique<app::GameHost>(hostOptions(options, storeDirectory_, messages))),
       instances_(options.published),
-      paths_(*engine_, instances_),
+      paths_(host_->engine(), instances_),
       trace_(options.trace ? &traceOut : nullptr) {
-    game::StaticState::reset();
-    platform_->attach(*engine_);
-    engine_->provide<engine::VehiclePackage>(vehicles_);
-    if (options.registerScenes) options.registerScenes(*engine_);
+    game::StaticState::reset();  // as a new process has it
 }
 
 Session::~Session() {
-    // The scenes go while the services they use still stand.
-    engine_.reset();
+    // The game goes before the temporary folder that holds its store.
+    host_.reset();
 }
 
 void Session::oneFrame() {
-    engine_->frame(frameTime());
-    trace_.look(*engine_);
+    host_->engine().frame(frameTime());
+    trace_.look(host_->engine());
 }
 
 void Session::runFrames(long count) {

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/scenario/instance_finder.hpp"
 #include "apps/truckcity/scenario/object_path.hpp"
 #include "apps/truckcity/scenario/run_options.hpp"
@@ -39,18 +40,18 @@ public:
     Session& operator=(const Session&) = delete;
     ~Session();
 
-    engine::Engine& engine() { return *engine_; }
-    engine::StoredSettings& store() { return *store_; }
-    engine::Platform& platform() { return *platform_; }
-    engine::AdService& ads() { return platform_->ads(); }
-    engine::VehiclePackage& vehicles() { return vehicles_; }
+    engine::Engine& engine() { return host_->engine(); }
+    engine::StoredSettings& store() { return host_->store(); }
+    engine::Platform& platform() { return host_->platform(); }
+    engine::AdService& ads() { return host_->platform().ads(); }
+    engine::VehiclePackage& vehicles() { return host_->vehicles(); }
     const InstanceFinder& instances() const { return instances_; }
     const PathResolver& paths() const { return paths_; }
     Trace& trace() { return trace_; }
 
     // The component a class name means; throws LineError when the scene has none.
     engine::Component& instance(std::string_view className) {
-        return instances_.get(*engine_, className);
+        return instances_.get(host_->engine(), className);
     }
 
     // --- the clock -------------------------------------------------------------------------
@@ -64,11 +65,7 @@ private:
     void oneFrame();
 
     std::optional<TemporaryDirectory> storeDirectory_;
-    std::unique_ptr<engine::StoredSettings> store_;
-    std::unique_ptr<engine::Platform> platform_;
-    engine::VehiclePackage vehicles_;
-    // Declared after what it uses: the engine and its scenes go first.
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<app::GameHost> host_;
     InstanceFinder instances_;
     PathResolver paths_;
     Trace trace_;

@@ -1,0 +1,42 @@
+#include "apps/truckcity/game_host.hpp"
+
+#include <iostream>
+
+#include "engine/io/content_scenes.hpp"
+
+namespace app {
+
+namespace {
+std::unique_ptr<engine::StoredSettings> openStore(const GameHostOptions& options) {
+    const auto file =
+        options.storeFile.empty() ? engine::StoredSettings::defaultPath() : options.storeFile;
+    engine::StoredSettings::MessageSink sink = options.storeMessages;
+    if (!sink) sink = [](std::string_view m) { std::cerr << "truckcity: " << m << '\n'; };
+    return std::make_unique<engine::StoredSettings>(file, std::move(sink));
+}
+
+engine::PlatformOptions platformOptions(const GameHostOptions& options) {
+    engine::PlatformOptions p;
+    p.logToStderr = options.logToStderr;
+    return p;
+}
+}  // namespace
+
+GameHost::GameHost(const GameHostOptions& options)
+    : store_(openStore(options)),
+      platform_(std::make_unique<engine::Platform>(*store_, platformOptions(options))),
+      engine_(std::make_unique<engine::Engine>()) {
+    platform_->attach(*engine_);
+    engine_->provide<engine::VehiclePackage>(vehicles_);
+    if (options.registerScenes)
+        options.registerScenes(*engine_);
+    else
+        engine::registerContentScenes(engine_->scenes(),
+                                      engine::findContentDir(options.contentDir));
+}
+
+GameHost::~GameHost() {
+    engine_.reset();
+}
+
+}  // namespace app

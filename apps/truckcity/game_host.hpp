@@ -1,0 +1,47 @@
+#pragma once
+// Everything one run of the game stands on: the saved progress, the platform services, the
+// vehicle package and the engine with the content's scenes registered. The headless run, the
+// scenario runner and (later) the window each make one.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/engine.hpp"
+#include "engine/services/platform.hpp"
+#include "engine/services/stored_settings.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
+
+namespace app {
+
+struct GameHostOptions {
+    std::filesystem::path storeFile;   // empty: the player's own store
+    std::filesystem::path contentDir;  // empty: found as engine/io says
+    // Registers the scenes the run can load; empty: the scene files of the content folder.
+    std::function<void(engine::Engine&)> registerScenes;
+    bool logToStderr = false;
+    std::function<void(std::string_view)> storeMessages;  // empty: stderr
+};
+
+class GameHost {
+public:
+    explicit GameHost(const GameHostOptions& options);
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+    ~GameHost();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::StoredSettings& store() { return *store_; }
+    engine::Platform& platform() { return *platform_; }
+    engine::VehiclePackage& vehicles() { return vehicles_; }
+
+private:
+    std::unique_ptr<engine::StoredSettings> store_;
+    std::unique_ptr<engine::Platform> platform_;
+    engine::VehiclePackage vehicles_;
+    // Declared last: the engine and its scenes go first, while the services still stand.
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,193 @@
+#include "apps/truckcity/run_command.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iomanip>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "apps/truckcity/game_host.hpp"
+#include "engine/media/audio.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/state/static_state.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: truckcity run [--headless] [--level N] [--truck V] [--drive SECONDS] [--store PATH]\n"
+    "  Plays level N (1 to 10, as the level list shows them) with truck V (0-based) headless:\n"
+    "  reads the instructions, starts the engine, drives ahead for SECONDS (default 5) and\n"
+    "  reports what happens. Progress goes to a temporary store unless --store is given.\n";
+
+struct RunArgs {
+    int level = 1;
+    int truck = 0;
+    double driveSeconds = 5;
+    std::filesystem::path store;
+};
+
+std::optional<RunArgs> parse(const std::vector<std::string>& args, std::ostream& err) {
+    RunArgs r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        try {
+            if (a == "--headless") continue;  // there is no window yet: every run is headless
+            if (a == "--level" && hasValue)
+                r.level = std::stoi(args[++i]);
+            else if (a == "--truck" && hasValue)
+                r.truck = std::stoi(args[++i]);
+            else if (a == "--drive" && hasValue)
+                r.driveSeconds = std::stod(args[++i]);
+            else if (a == "--store" && hasValue)
+                r.store = args[++i];
+            else {
+                err << "truckcity run: unexpected '" << a << "'\n" << kUsage;
+                return std::nullopt;
+            }
+        } catch (const std::exception&) {
+            err << "truckcity run: '" << args[i] << "' is not a number\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (r.level < 1 || r.level > 10 || r.truck < 0 || !(r.driveSeconds >= 0) ||
+        r.driveSeconds > 3600) {
+        err << "truckcity run: the level is 1 to 10, the truck 0 or more, the drive 0 to 3600 s\n"
+            << kUsage;
+        return std::nullopt;
+    }
+    return r;
+}
+
+class TemporaryStore {
+public:
+    TemporaryStore() {
+        std::string pattern = std::filesystem::temp_directory_path() / "truckcity-run-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "temporary store");
+        dir_ = pattern;
+    }
+    ~TemporaryStore() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::filesystem::path file() const { return dir_ / "settings.db"; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// What a player would notice, as one line; the run prints it whenever it changes.
+std::string whatShows(engine::Engine& e) {
+    std::ostringstream s;
+    s << "scene " << (e.activeScene() ? e.activeScene()->name() : "(none)");
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm) return s.str();
+    auto shown = [](engine::SceneObject* o) { return o && o->activeInHierarchy(); };
+    const char* panelNames[] = {"fail panel", "pause panel", "complete panel"};
+    for (std::size_t i = 0; i < gm->panels.size() && i < 3; ++i)
+        if (shown(gm->panels[i])) s << ", " << panelNames[i];
+    const auto level = static_cast<std::size_t>(game::StaticState::LevelNo);
+    if (level < gm->InsPanels.size() && shown(gm->InsPanels[level])) s << ", instructions";
+    if (shown(gm->Loading)) s << ", loading";
+    if (shown(gm->Adsloading)) s << ", ad loading";
+    if (shown(gm->VehicleCanvasUI)) s << ", driving controls";
+    if (auto* audio = e.findService<engine::Audio>())
+        s << ", volume " << std::setprecision(2) << audio->listenerVolume();
+    if (auto* v = engine::VehiclePackage::of(e).currentController())
+        s << ", engine " << (v->engineRunning ? "running" : "off");
+    return s.str();
+}
+
+class Reporter {
+public:
+    Reporter(engine::Engine& e, std::ostream& out) : engine_(e), out_(out) {}
+    void frame(double dt) {
+        engine_.frame(dt);
+        const std::string now = whatShows(engine_);
+        if (now != last_) {
+            out_ << std::fixed << std::setprecision(2) << std::setw(7) << engine_.time().time
+                 << " s  " << now << '\n';
+            last_ = now;
+        }
+    }
+    void seconds(double s, double dt) {
+        for (int i = 0, n = static_cast<int>(std::ceil(s / dt - 1e-9)); i < n; ++i) frame(dt);
+    }
+
+private:
+    engine::Engine& engine_;
+    std::ostream& out_;
+    std::string last_;
+};
+
+bool press(engine::SceneObject* object, const char* what, std::ostream& out) {
+    engine::Button* button = object ? object->find<engine::Button>() : nullptr;
+    if (!button && object && object->childCount() > 0)
+        button = object->child(0).find<engine::Button>();
+    const bool clicked = button && button->click();
+    out << "        player presses " << what << (clicked ? "" : " (nothing happens)") << '\n';
+    return clicked;
+}
+
+int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
+    std::optional<TemporaryStore> temporary;
+    if (args.store.empty()) temporary.emplace();
+    app::GameHostOptions options;
+    options.storeFile = args.store.empty() ? temporary->file() : args.store;
+    options.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
+    app::GameHost host(options);
+    engine::Engine& e = host.engine();
+    // The main menu would have set the volume on the way here; this run skips the menus.
+    if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
+    game::StaticState::LevelNo = args.level - 1;
+    game::StaticState::_index = args.truck;
+    out << "level " << args.level << " (index " << args.level - 1 << "), truck " << args.truck
+        << ", headless at 60 frames a second\n";
+
+    Reporter report(e, out);
+    e.scenes().load("GamePlay");
+    const double dt = 1.0 / 60;
+    report.seconds(1, dt);
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm) {
+        err << "truckcity run: the gameplay scene has no level manager\n";
+        return 1;
+    }
+    const auto level = static_cast<std::size_t>(game::StaticState::LevelNo);
+    press(level < gm->InsPanels.size() ? gm->InsPanels[level] : nullptr, "OK on the instructions",
+          out);
+    report.seconds(0.5, dt);
+    press(gm->EngineButton, "the engine start button", out);
+    report.seconds(1.5, dt);
+
+    engine::VehicleController* truck = engine::VehiclePackage::of(e).currentController();
+    if (!truck) {
+        err << "truckcity run: no truck is ready to drive\n";
+        return 1;
+    }
+    const engine::Vec3 from = truck->object().position();
+    out << "        player holds the throttle for " << args.driveSeconds << " s\n";
+    truck->setThrottle(1);
+    for (int second = 1; second <= static_cast<int>(std::ceil(args.driveSeconds)); ++second) {
+        report.seconds(std::min(1.0, args.driveSeconds - (second - 1)), dt);
+        out << std::fixed << std::setprecision(2) << std::setw(7) << e.time().time << " s  "
+            << std::setprecision(1) << truck->speedKmh() << " km/h, "
+            << engine::distance(from, truck->object().position()) << " m from the start\n";
+    }
+    truck->setThrottle(0);
+    out << "done: " << whatShows(e) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const auto parsed = parse(args, err);
+    if (!parsed) return 2;
+    return play(*parsed, out, err);
+}
