@@ -121,7 +121,10 @@ void AdService::finishShowing() {
     showing_.reset();
     engine().time().timeScale = resumeScale_;
     logLine(engine(), std::string("AdService: the ") + toString(kind) + " closed");
-    if (kind == AdKind::Interstitial) return;
+    if (kind != AdKind::Interstitial) grantReward();
+}
+
+void AdService::grantReward() {
     ++rewardsGranted_;
     if (rewardHandler_)
         rewardHandler_();

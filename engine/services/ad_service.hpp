@@ -60,6 +60,8 @@ public:
     // --- the game's side -------------------------------------------------------------------
     // Called once per reward earned, on the main thread.
     void setRewardHandler(std::function<void()> handler) { rewardHandler_ = std::move(handler); }
+    // The ad network reports that the player earned a reward: counted, and handed to the game.
+    void grantReward();
 
     bool bannerShown(Banner banner) const { return banners_[index(banner)]; }
     bool isLoaded(AdKind kind) const { return slots_[index(kind)].loaded; }

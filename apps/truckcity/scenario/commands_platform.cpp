@@ -154,9 +154,7 @@ void addPlatformCommands(CommandTable& t) {
     t.add("net none|mobile|lan", net);
     t.add("ads interstitial|rewarded|rewarded-interstitial loaded|empty", adsState);
     t.add("ads length S", adsLength);
-    t.add("reward", [](Session&, const Args&) {
-        throw notAvailableYet("the ad service has no way to report an earned reward by itself");
-    });
+    t.add("reward", [](Session& session, const Args&) { session.ads().grantReward(); });
     t.add("package run-engine-at-start on|off", runEngineAtStart);
     t.add("expect quality N", expectQuality);
     t.add("expect sleep never|system", expectSleep);

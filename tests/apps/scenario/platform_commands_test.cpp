@@ -55,6 +55,9 @@ TEST(PlatformCommands, StoriesThatHold) {
          "net none\nads rewarded-interstitial empty\nload Yard\n"
          "ads rewarded empty\nwait 3\ncall AdService.ShowRewarded\n"
          "expect shown AdService.NoInternetNotice\n"},
+        {"an earned reward reaches the game, which has set no handler yet",
+         "load Yard\nreward\n"
+         "expect log \"AdService: a reward was earned but the game set no reward handler\"\n"},
         {"scheme and package",
          "package run-engine-at-start off\nexpect scheme touch\nload Yard\n"
          "expect vehicle YardTruck running false\n"},
@@ -152,9 +155,6 @@ TEST(PlatformCommands, FailuresSayWhatWasFound) {
         {"load Yard\nexpect interactable YardTruck true\n",
          "p.scn:2: YardTruck is 'Truck', which has no Button or Slider\n"},
         {"device memory -1\n", "p.scn:1: expected a memory of 0 MB or more, got -1\n"},
-        {"reward\n",
-         "p.scn:1: not available yet: the ad service has no way to report an earned reward by "
-         "itself\n"},
     };
     for (const Failure& f : failures) {
         game::StaticState::reset();
