@@ -23,11 +23,13 @@
 
 #include "engine/core/error.hpp"
 #include "engine/core/timed_sequence.hpp"
+#include "engine/core/weak_ref.hpp"
 #include "engine/math/quat.hpp"
 
 namespace engine {
 
 class Component;
+class Engine;
 class SceneObject;
 template <class T>
 class TypeBuilder;
@@ -92,6 +94,9 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<SequenceInfo> sequences;
+    // The component the type publishes (its `instance`), or nullptr while none is live; empty
+    // for types that publish nothing. Tools that name a component by its class ask this first.
+    std::function<Component*(const Engine&)> published;
     // Which hooks the type overrides: the scene keeps per-hook lists of only those.
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
 
@@ -196,7 +201,8 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.flags = std::move(flags);
-        if constexpr (std::is_pointer_v<M> && std::derived_from<std::remove_pointer_t<M>, Component>) {
+        if constexpr (std::is_pointer_v<M> &&
+                      std::derived_from<std::remove_pointer_t<M>, Component>) {
             using C = std::remove_pointer_t<M>;
             f.kind = FieldKind::Component;
             f.referredType = typeid(C);
@@ -256,6 +262,16 @@ public:
         return *this;
     }
 
+    // The type's published self-reference, or what stands for it in a run.
+    TypeBuilder& published(const WeakRef<T>& reference) {
+        info_.published = [&reference](const Engine&) -> Component* { return reference.get(); };
+        return *this;
+    }
+    TypeBuilder& published(std::function<Component*(const Engine&)> lookup) {
+        info_.published = std::move(lookup);
+        return *this;
+    }
+
     TypeBuilder& sequence(std::string name, TimedSequence (T::*fn)()) {
         info_.sequences.push_back(
             {std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }, fn});
@@ -309,8 +325,9 @@ bool TypeRegistry::add(std::string name, void (*describe)(TypeBuilder<T>&)) {
 
 // Registers a component type under a name; the braces that follow describe it through
 // `type`, a TypeBuilder<Type>&.
-#define TC_COMPONENT(Type, Name)                                                    \
-    static void TC_CONCAT(tcDescribe_, __LINE__)(::engine::TypeBuilder<Type> & type); \
-    [[maybe_unused]] static const bool TC_CONCAT(tcRegistered_, __LINE__) =         \
+#define TC_COMPONENT(Type, Name)                                                             \
+    static void TC_CONCAT(tcDescribe_, __LINE__)(::engine::TypeBuilder<Type> & type);        \
+    [[maybe_unused]] static const bool TC_CONCAT(tcRegistered_, __LINE__) =                  \
         ::engine::TypeRegistry::global().add<Type>(Name, &TC_CONCAT(tcDescribe_, __LINE__)); \
-    static void TC_CONCAT(tcDescribe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)
+    static void TC_CONCAT(tcDescribe_,                                                       \
+                          __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Type> & type)

@@ -194,6 +194,7 @@ void AdService::HideNoInternetNotice() {
 
 TC_COMPONENT(engine::AdService, "AdService") {
     type.order(-1000)
+        .published(engine::AdService::instance)
         .field("interstitialFill", &engine::AdService::interstitialFill)
         .field("rewardedVideoFill", &engine::AdService::rewardedVideoFill)
         .field("rewardedInterstitialFill", &engine::AdService::rewardedInterstitialFill)

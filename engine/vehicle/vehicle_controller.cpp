@@ -134,6 +134,11 @@ TC_COMPONENT(engine::VehicleController, "VehicleController") {
     // Early, so that a vehicle's own controller has started (and is the current one) by the
     // time the other components on the vehicle run their start steps.
     type.order(-100)
+        // Published as the package's current controller: the one whose start step ran last.
+        .published([](const engine::Engine& e) -> engine::Component* {
+            const engine::VehiclePackage* package = engine::VehiclePackage::find(e);
+            return package ? package->currentController() : nullptr;
+        })
         .field("engineRunning", &engine::VehicleController::engineRunning)
         .field("fuelInput", &engine::VehicleController::fuelInput)
         .field("engineTorque", &engine::VehicleController::engineTorque)

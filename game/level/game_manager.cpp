@@ -14,6 +14,7 @@ TC_COMPONENT(GameManager, "GameManager") {
     const engine::FieldFlags perLevel{.required = true, .perLevel = true, .assetDir = {}};
     const engine::FieldFlags required{.required = true, .perLevel = false, .assetDir = {}};
     type.order(0)
+        .published(GameManager::instance)
         .field("panels", &GameManager::panels, required)
         .field("levels", &GameManager::levels, perLevel)
         .field("players", &GameManager::players, required)

@@ -9,5 +9,5 @@ void Player::start() {
 }  // namespace game
 
 TC_COMPONENT(game::Player, "Player") {
-    type.field("SmoothCam", &game::Player::SmoothCam);
+    type.published(game::Player::instance).field("SmoothCam", &game::Player::SmoothCam);
 }

@@ -72,6 +72,7 @@ void SmoothCameraMove::easeFollowCamera(float dt) {
 TC_COMPONENT(game::SmoothCameraMove, "SmoothCameraMove") {
     using game::SmoothCameraMove;
     type.order(-50)
+        .published(SmoothCameraMove::instance)
         .field("gaterhight", &SmoothCameraMove::gaterhight)
         .field("GievnValueHight", &SmoothCameraMove::GievnValueHight)
         .field("gaterDistance", &SmoothCameraMove::gaterDistance)

@@ -26,7 +26,6 @@ void collect(const engine::Scene& scene, const engine::TypeInfo& type,
 }  // namespace
 
 InstanceFinder::InstanceFinder(const std::vector<PublishedInstance>& extra) {
-    for (const PublishedInstance& p : gamePublishedInstances()) published_[p.className] = p.read;
     for (const PublishedInstance& p : extra) published_[p.className] = p.read;
 }
 
@@ -37,8 +36,10 @@ const engine::TypeInfo& InstanceFinder::componentClass(std::string_view name) {
 
 engine::Component* InstanceFinder::find(engine::Engine& engine,
                                         const engine::TypeInfo& type) const {
-    if (auto it = published_.find(type.name); it != published_.end())
-        if (engine::Component* c = it->second(engine); c && inPlay(engine, *c)) return c;
+    auto published = type.published;
+    if (auto it = published_.find(type.name); it != published_.end()) published = it->second;
+    if (published)
+        if (engine::Component* c = published(engine); c && inPlay(engine, *c)) return c;
     std::vector<engine::Component*> found;
     if (engine::Scene* scene = engine.activeScene()) collect(*scene, type, found, true);
     if (found.empty()) collect(engine.persistentScene(), type, found, true);

@@ -2,15 +2,13 @@
 // Which live component a scenario means by a class name.
 //
 // The game publishes one component per class through a static member (`instance`,
-// `Instance`, `instacne`); the engine cannot list those members, so the runner keeps its own
-// table of them (published_instances.cpp), one line per published class. A class name then
-// means, in this order:
-//   1. the published component, when the table knows the class and the reference is live;
+// `Instance`, `instacne`), and each such class says so when it registers (`.published`). A
+// class name then means, in this order:
+//   1. the published component, when the class publishes one and the reference is live;
 //   2. otherwise the first live component of that class in the loaded scene (objects in
 //      file order, depth first), then in the objects that live for the whole run.
-// A class that only ever has one live component needs no line in the table. Two engine
-// classes are published the same way: `AdService` (its instance) and `VehicleController`
-// (the vehicle package's current controller, the one whose start step ran last).
+// `VehicleController` publishes the vehicle package's current controller, the one whose
+// start step ran last.
 
 #include <string>
 #include <string_view>
@@ -29,15 +27,13 @@ struct TypeInfo;
 
 namespace scenario {
 
-// The game's published references that the runner knows.
-std::vector<PublishedInstance> gamePublishedInstances();
-
 // Calls `visit` for every object of the scene, parents before children, in file order.
 template <class Visit>
 void forEachObject(const engine::Scene& scene, Visit&& visit);
 
 class InstanceFinder {
 public:
+    // `extra` adds to (or replaces) what the registered classes publish, for tests.
     explicit InstanceFinder(const std::vector<PublishedInstance>& extra);
 
     // The registered class; throws LineError naming the class when nothing is registered

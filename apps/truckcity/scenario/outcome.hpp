@@ -21,9 +21,4 @@ public:
         : std::runtime_error("expected " + expected + ", got " + got) {}
 };
 
-// A command that needs a part of the engine that has not been written yet.
-inline LineError notAvailableYet(const std::string& what) {
-    return LineError("not available yet: " + what);
-}
-
 }  // namespace scenario

@@ -29,7 +29,7 @@ struct RunOptions {
     // Registers the scenes that `load` can name with a new engine. The command line uses the
     // scene files of content/scenes/.
     std::function<void(engine::Engine&)> registerScenes;
-    // Published references beyond the game's own (see published_instances.hpp).
+    // Published references beyond those the registered classes publish (instance_finder.hpp).
     std::vector<PublishedInstance> published;
 };
 

@@ -25,8 +25,12 @@ public:
 
 }  // namespace
 
-TC_COMPONENT(Publisher, "Publisher") {}
-TC_COMPONENT(SceneChanger, "SceneChanger") { type.op("Change", &SceneChanger::Change); }
+TC_COMPONENT(Publisher, "Publisher") {
+    type.published(Publisher::instance);
+}
+TC_COMPONENT(SceneChanger, "SceneChanger") {
+    type.op("Change", &SceneChanger::Change);
+}
 
 namespace {
 
@@ -56,10 +60,13 @@ TEST(SceneTest, LoadAskedForInAStepTakesEffectAfterIt) {
 TEST(SceneTest, PublishedReferenceReadsAbsentOnceItsSceneIsUnloaded) {
     SceneFixture f;
     addTwoScenes(f);
+    const engine::TypeInfo& type = engine::TypeRegistry::global().get<Publisher>();
     EXPECT_TRUE(Publisher::instance);
+    EXPECT_EQ(type.published(f.engine), Publisher::instance.get()) << "tools find it by class";
     f.engine.scenes().load("Second");
     f.engine.frame(0.016);
     EXPECT_FALSE(Publisher::instance);
+    EXPECT_EQ(type.published(f.engine), nullptr);
     EXPECT_EQ(Publisher::instance.get(), nullptr);
     EXPECT_THROW((void)Publisher::instance->object(), engine::Error);
 }
@@ -133,7 +140,8 @@ TEST(SceneTest, CopyOfATemplateRemapsReferencesInsideTheCopy) {
 
 TEST(SceneTest, BadIndexesAndMissingComponentsAreClearErrors) {
     SceneFixture f;
-    auto& s = f.open("Bad", [](engine::Scene& s) { s.createObject("root").addComponent<Waiter>(); });
+    auto& s =
+        f.open("Bad", [](engine::Scene& s) { s.createObject("root").addComponent<Waiter>(); });
     engine::SceneObject& root = *s.findPath("root");
     struct Case {
         std::function<void()> act;
