@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/world_impl.hpp"
@@ -18,7 +19,77 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // ground toward the centre of mass (Bullet's roll influence).
 constexpr btScalar kRollInfluence = 0.1f;
 
-// Wheel rays that never see their own chassis, and see only what is solid.
+// Where a ray from `from` to `to` first enters a box (half extents `half`, placed at `pose`),
+// as a fraction of the way, with the face's outward normal. The exact slab test: Bullet's
+// own ray tests against convex shapes iterate to a tolerance and miss boxes as large as a
+// city's ground now and then.
+bool rayHitsBox(const btTransform& pose, const btVector3& half, const btVector3& from,
+                const btVector3& to, btScalar& fraction, btVector3& normal) {
+    const btTransform toLocal = pose.inverse();
+    const btVector3 a = toLocal * from;
+    const btVector3 d = toLocal * to - a;
+    btScalar enter = 0, leave = 1;
+    int enterAxis = -1;
+    btScalar enterSign = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) {
+            if (std::fabs(a[axis]) > half[axis]) return false;
+            continue;
+        }
+        btScalar t0 = (-half[axis] - a[axis]) / d[axis];
+        btScalar t1 = (half[axis] - a[axis]) / d[axis];
+        btScalar sign = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            sign = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            enterAxis = axis;
+            enterSign = sign;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (enterAxis < 0) return false;  // starts inside the box: no face to stand on
+    btVector3 local(0, 0, 0);
+    local[enterAxis] = enterSign;
+    fraction = enter;
+    normal = pose.getBasis() * local;
+    return true;
+}
+
+// The nearest box of one collision object that the ray enters: the object's own box, or a
+// box of its compound (a body's colliders).
+bool rayHitsObject(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                   btScalar& fraction, btVector3& normal) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return rayHitsBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
+                          from, to, fraction, normal);
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    bool hit = false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (child->getShapeType() != BOX_SHAPE_PROXYTYPE) continue;
+        btScalar f;
+        btVector3 n;
+        if (rayHitsBox(pose * compound->getChildTransform(i),
+                       static_cast<const btBoxShape*>(child)->getHalfExtentsWithMargin(), from, to,
+                       f, n) &&
+            (!hit || f < fraction)) {
+            hit = true;
+            fraction = f;
+            normal = n;
+        }
+    }
+    return hit;
+}
+
+// Wheel rays that never see their own chassis, and see only what is solid. The broadphase
+// finds the candidates; each is tested exactly.
 class ChassisRaycaster : public btVehicleRaycaster {
 public:
     ChassisRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
@@ -26,24 +97,43 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
-        struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const btCollisionObject& skip)
-                : ClosestRayResultCallback(a, b), skip_(skip) {}
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                return proxy->m_clientObject != &skip_ &&
-                       ClosestRayResultCallback::needsCollision(proxy);
+        struct Candidates : btBroadphaseRayCallback {
+            std::vector<const btCollisionObject*> found;
+            bool process(const btBroadphaseProxy* proxy) override {
+                if ((proxy->m_collisionFilterGroup & kMaskDynamic) &&
+                    (kGroupDynamic & proxy->m_collisionFilterMask))
+                    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                return true;
             }
-            const btCollisionObject& skip_;
         };
-        Callback ray(from, to, chassis_);
-        ray.m_collisionFilterGroup = kGroupDynamic;
-        ray.m_collisionFilterMask = kMaskDynamic;
-        world_.rayTest(from, to, ray);
-        if (!ray.hasHit()) return nullptr;
-        result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-        result.m_distFraction = ray.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(ray.m_collisionObject);
+        Candidates candidates;
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            candidates.m_rayDirectionInverse[axis] =
+                direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            candidates.m_signs[axis] = candidates.m_rayDirectionInverse[axis] < 0;
+        }
+        candidates.m_lambda_max = direction.dot(to - from);
+        world_.getBroadphase()->rayTest(from, to, candidates);
+
+        const btCollisionObject* nearest = nullptr;
+        btScalar nearestFraction = 1;
+        btVector3 nearestNormal(0, 1, 0);
+        for (const btCollisionObject* object : candidates.found) {
+            if (object == &chassis_ || object->hasContactResponse() == false) continue;
+            btScalar f;
+            btVector3 n;
+            if (rayHitsObject(*object, from, to, f, n) && (!nearest || f < nearestFraction)) {
+                nearest = object;
+                nearestFraction = f;
+                nearestNormal = n;
+            }
+        }
+        if (!nearest) return nullptr;
+        result.m_hitPointInWorld = from.lerp(to, nearestFraction);
+        result.m_hitNormalInWorld = nearestNormal.normalized();
+        result.m_distFraction = nearestFraction;
+        return const_cast<btCollisionObject*>(nearest);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "apps/truckcity/run_command.hpp"
@@ -11,9 +12,16 @@ namespace {
 
 TEST(RunCommand, PlaysALevelFromInstructionsToEngineStartAndReportsIt) {
     std::ostringstream out, err;
-    ASSERT_EQ(runRunCommand({"--headless", "--level", "6", "--drive", "1"}, out, err), 0)
+    ASSERT_EQ(runRunCommand({"--headless", "--level", "6", "--drive", "3"}, out, err), 0)
         << err.str();
     const std::string report = out.str();
+    std::smatch last;
+    for (auto it = std::sregex_iterator(report.begin(), report.end(),
+                                        std::regex("([0-9.]+) m from the start"));
+         it != std::sregex_iterator(); ++it)
+        last = *it;
+    ASSERT_FALSE(last.empty()) << report;
+    EXPECT_GT(std::stod(last[1]), 5.0) << "the truck drives off under the throttle\n" << report;
     for (const char* line :
          {"level 6 (index 5), truck 0", "instructions", "player presses OK on the instructions",
           "player presses the engine start button", "driving controls", "volume 1",

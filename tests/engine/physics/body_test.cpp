@@ -55,9 +55,10 @@ TEST(RigidBodies, AKinematicTruckStandsStillUnderFullThrottle) {
 TEST(RigidBodies, DragOfTenBrakesTheTruckAndTheDrivingDragDoesNot) {
     struct Case {
         float drag;
-        float keptAtLeast, keptAtMost;  // share of the speed left after one second
+        // Share of the speed left after one second; a stopped truck may settle back a hair.
+        float keptAtLeast, keptAtMost;
     };
-    for (const Case c : {Case{0.01f, 0.9f, 1.0f}, Case{10, 0, 0.05f}}) {
+    for (const Case c : {Case{0.01f, 0.9f, 1.0f}, Case{10, -0.01f, 0.05f}}) {
         SCOPED_TRACE(c.drag);
         ProvingGround g;
         cruise(g, 40);

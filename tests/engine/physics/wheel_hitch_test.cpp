@@ -38,6 +38,12 @@ float trailerGap(const ProvingGround& g) {
     return distance(hitch, front);
 }
 
+// A city's ground: one box kilometres wide, which a plain ray test against a box misses.
+void cityGround(engine::Scene& s) {
+    buildProvingGround(s);
+    s.findPath("Road")->get<engine::BoxCollider>().size = {6000, 1, 6000};
+}
+
 void farTrailer(engine::Scene& s) {
     buildProvingGround(s);
     s.findPath("Trailer")->setPosition({0, 0.05f, -11});  // 3.6 m behind the hitch
@@ -46,17 +52,19 @@ void farTrailer(engine::Scene& s) {
 }  // namespace
 
 TEST(Wheels, RestOnTheRoadBelowTheirMounts) {
-    ProvingGround g;
-    g.settle();
-    for (const char* path : kTruckWheels) {
-        SCOPED_TRACE(path);
-        const engine::WheelCollider& w = wheel(g, path);
-        EXPECT_TRUE(w.isGrounded());
-        EXPECT_NEAR(w.worldPosition().y, w.radius, 0.05f) << "the tyre touches the road";
-        const float mount = g.object(path).position().y;
-        const float travel = mount - w.worldPosition().y;
-        EXPECT_GT(travel, 0.05f) << "the spring carries the truck";
-        EXPECT_LT(travel, w.suspensionDistance) << "but is not fully out";
+    for (auto build : {buildProvingGround, cityGround}) {
+        ProvingGround g(build);
+        g.settle();
+        for (const char* path : kTruckWheels) {
+            SCOPED_TRACE(std::string(path) + (build == cityGround ? " on a city's ground" : ""));
+            const engine::WheelCollider& w = wheel(g, path);
+            EXPECT_TRUE(w.isGrounded());
+            EXPECT_NEAR(w.worldPosition().y, w.radius, 0.05f) << "the tyre touches the road";
+            const float mount = g.object(path).position().y;
+            const float travel = mount - w.worldPosition().y;
+            EXPECT_GT(travel, 0.05f) << "the spring carries the truck";
+            EXPECT_LT(travel, w.suspensionDistance) << "but is not fully out";
+        }
     }
 }
 
