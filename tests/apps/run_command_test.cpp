@@ -15,9 +15,9 @@ TEST(RunCommand, PlaysALevelFromInstructionsToEngineStartAndReportsIt) {
     ASSERT_EQ(runRunCommand({"--headless", "--level", "6", "--drive", "3"}, out, err), 0)
         << err.str();
     const std::string report = out.str();
+    const std::regex distance("([0-9.]+) m from the start");
     std::smatch last;
-    for (auto it = std::sregex_iterator(report.begin(), report.end(),
-                                        std::regex("([0-9.]+) m from the start"));
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), distance);
          it != std::sregex_iterator(); ++it)
         last = *it;
     ASSERT_FALSE(last.empty()) << report;
