@@ -1,14 +1,13 @@
 #include "apps/truckcity/run_command.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -62,24 +61,6 @@ std::optional<RunArgs> parse(const std::vector<std::string>& args, std::ostream&
     }
     return r;
 }
-
-class TemporaryStore {
-public:
-    TemporaryStore() {
-        std::string pattern = std::filesystem::temp_directory_path() / "truckcity-run-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), "temporary store");
-        dir_ = pattern;
-    }
-    ~TemporaryStore() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::filesystem::path file() const { return dir_ / "settings.db"; }
-
-private:
-    std::filesystem::path dir_;
-};
 
 // What a player would notice, as one line; the run prints it whenever it changes.
 std::string whatShows(engine::Engine& e) {
@@ -135,10 +116,10 @@ bool press(engine::SceneObject* object, const char* what, std::ostream& out) {
 }
 
 int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
-    std::optional<TemporaryStore> temporary;
+    std::optional<app::TemporaryDirectory> temporary;
     if (args.store.empty()) temporary.emplace();
     app::GameHostOptions options;
-    options.storeFile = args.store.empty() ? temporary->file() : args.store;
+    options.storeFile = args.store.empty() ? temporary->path() / "settings.db" : args.store;
     options.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
     app::GameHost host(options);
     engine::Engine& e = host.engine();

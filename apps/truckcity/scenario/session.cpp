@@ -1,26 +1,11 @@
 #include "apps/truckcity/scenario/session.hpp"
 
 #include <cmath>
-#include <cstdlib>
-#include <system_error>
 
 #include "apps/truckcity/scenario/outcome.hpp"
 #include "game/state/static_state.hpp"
 
 namespace scenario {
-
-TemporaryDirectory::TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "truckcity-scenario-XXXXXX");
-    if (!mkdtemp(pattern.data()))
-        throw std::system_error(errno, std::generic_category(),
-                                "can't create a temporary directory for the store");
-    path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 namespace {
 std::filesystem::path storePath(const RunOptions& options,

@@ -14,6 +14,7 @@
 #include "apps/truckcity/scenario/object_path.hpp"
 #include "apps/truckcity/scenario/run_options.hpp"
 #include "apps/truckcity/scenario/trace.hpp"
+#include "apps/truckcity/temporary_directory.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/platform.hpp"
 #include "engine/services/stored_settings.hpp"
@@ -21,17 +22,7 @@
 
 namespace scenario {
 
-class TemporaryDirectory {
-public:
-    TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    ~TemporaryDirectory();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using app::TemporaryDirectory;
 
 class Session {
 public:
