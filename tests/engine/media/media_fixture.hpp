@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,7 @@ protected:
     }
     // Frames of `dt` seconds until `seconds` have passed.
     void run(double seconds, double dt = 0.02) {
-        engine.runFrames(static_cast<int>(seconds / dt + 0.5), dt);
+        engine.runFrames(static_cast<int>(std::lround(seconds / dt)), dt);
     }
 
     // Declared before the engine, so that they outlive the scenes that use them.
