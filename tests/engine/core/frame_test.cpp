@@ -146,6 +146,11 @@ TEST_F(FrameTest, DelayedCallsRunOnceAfterTheirTimeAndCanBeCancelled) {
     w.cancelInvokes();
     f.engine.runFrames(20, 0.02);
     EXPECT_EQ(w.pings, 1);
+
+    w.invoke("Ping", 0.1);
+    w.object().hide();  // hiding ends sequences, not delayed calls
+    f.engine.runFrames(20, 0.02);
+    EXPECT_EQ(w.pings, 2);
     EXPECT_THROW(w.invoke("NoSuchOperation", 1), engine::Error);
 }
 
