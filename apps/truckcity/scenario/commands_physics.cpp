@@ -1,5 +1,8 @@
 // Rigid bodies, box colliders, vehicle controllers and the vehicle camera.
 
+#include <cmath>
+#include <string>
+
 #include "apps/truckcity/scenario/commands.hpp"
 #include "apps/truckcity/scenario/values.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -16,6 +19,16 @@ engine::RigidBody& bodyAt(Session& s, const std::string& path) {
 }
 engine::VehicleController& vehicleAt(Session& s, const std::string& path) {
     return componentAt<engine::VehicleController>(s.paths(), path, "VehicleController");
+}
+
+// Above or below a speed, in km/h either way: how a player reads a speedometer.
+void expectSpeed(Session& s, const Args& a) {
+    const float speed = std::fabs(vehicleAt(s, a[0]).speedKmh());
+    const double limit = a.number(2);
+    const bool above = a[1] == "above";
+    expectThat(above ? speed > limit : speed < limit,
+               "vehicle " + a[0] + " at a speed " + a[1] + " " + a[2] + " km/h",
+               formatNumber(speed) + " km/h");
 }
 
 void external(Session& s, const Args& a) {
@@ -108,6 +121,7 @@ void addPhysicsCommands(CommandTable& t) {
     t.add("expect vehicle PATH fuel X", [](Session& s, const Args& a) {
         expectNumber("vehicle " + a[0] + " fuel", vehicleAt(s, a[0]).fuelInput, a[1]);
     });
+    t.add("expect vehicle PATH speed above|below X", expectSpeed);
     t.add("expect camera follows PATH", expectFollows);
     t.add("expect camera height X", [](Session& s, const Args& a) {
         expectNumber("camera height", camera(s).followHeight, a[0]);

@@ -8,6 +8,7 @@
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_label.hpp"
+#include "engine/vehicle/driving_control.hpp"
 
 namespace scenario {
 
@@ -17,6 +18,16 @@ void press(Session& s, const Args& a) {
     auto& button = componentAt<engine::Button>(s.paths(), a[0], "Button");
     if (!button.click())
         s.trace().note("the button ignored the press (hidden, off or not interactable)");
+}
+
+// A pedal or steering button, held down until `release`.
+void hold(Session& s, const Args& a) {
+    if (!componentAt<engine::DrivingControl>(s.paths(), a[0], "DrivingControl").hold())
+        s.trace().note("the driving control ignored the touch (hidden, off or not interactable)");
+}
+
+void release(Session& s, const Args& a) {
+    componentAt<engine::DrivingControl>(s.paths(), a[0], "DrivingControl").release();
 }
 
 // A player's drag: the handle is pressed, moved to V and let go.
@@ -75,6 +86,8 @@ void expectFill(Session& s, const Args& a) {
 
 void addWidgetCommands(CommandTable& t) {
     t.add("press PATH", press);
+    t.add("hold PATH", hold);
+    t.add("release PATH", release);
     t.add("slider PATH V", drag);
     t.add("expect text PATH \"T\"", expectText);
     t.add("expect interactable PATH true|false", expectInteractable);

@@ -141,6 +141,8 @@ TEST(PlatformCommands, FailuresSayWhatWasFound) {
          "p.scn:2: expected anim @Gate Open = true, got false\n"},
         {"load Yard\nexpect text @Canvas/Cash \"0\"\n",
          "p.scn:2: expected @Canvas/Cash reading \"0\", got \"500\"\n"},
+        {"load Yard\nexpect vehicle YardTruck speed above 5\n",
+         "p.scn:2: expected vehicle YardTruck at a speed above 5 km/h, got 0 km/h\n"},
         {"load Yard\nexpect slider @Canvas/Volume 1\n",
          "p.scn:2: expected slider @Canvas/Volume at 1, got 0.25\n"},
         {"load Yard\nexpect offset @Pond 1 0\n",
