@@ -10,6 +10,7 @@
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/vehicle/driving_control.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/state/static_state.hpp"
@@ -115,6 +116,14 @@ bool press(engine::SceneObject* object, const char* what, std::ostream& out) {
     return clicked;
 }
 
+// The on-screen throttle among the driving controls.
+engine::DrivingControl* throttlePedal(const game::GameManager& gm) {
+    if (!gm.VehicleCanvasUI) return nullptr;
+    for (engine::DrivingControl* c : gm.scene().findAll<engine::DrivingControl>())
+        if (c->input == "throttle" && c->object().isDescendantOf(*gm.VehicleCanvasUI)) return c;
+    return nullptr;
+}
+
 int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     std::optional<app::TemporaryDirectory> temporary;
     if (args.store.empty()) temporary.emplace();
@@ -147,20 +156,21 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     report.seconds(1.5, dt);
 
     engine::VehicleController* truck = engine::VehiclePackage::of(e).currentController();
-    if (!truck) {
-        err << "truckcity run: no truck is ready to drive\n";
+    engine::DrivingControl* throttle = throttlePedal(*gm);
+    if (!truck || !throttle) {
+        err << "truckcity run: no truck is ready to drive, or no throttle pedal is on screen\n";
         return 1;
     }
     const engine::Vec3 from = truck->object().position();
-    out << "        player holds the throttle for " << args.driveSeconds << " s\n";
-    truck->setThrottle(1);
+    out << "        player holds the throttle pedal for " << args.driveSeconds << " s\n";
+    throttle->hold();
     for (int second = 1; second <= static_cast<int>(std::ceil(args.driveSeconds)); ++second) {
         report.seconds(std::min(1.0, args.driveSeconds - (second - 1)), dt);
         out << std::fixed << std::setprecision(2) << std::setw(7) << e.time().time << " s  "
             << std::setprecision(1) << truck->speedKmh() << " km/h, "
             << engine::distance(from, truck->object().position()) << " m from the start\n";
     }
-    truck->setThrottle(0);
+    throttle->release();
     out << "done: " << whatShows(e) << '\n';
     return 0;
 }
