@@ -18,8 +18,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -88,7 +92,8 @@ void BM_DispatchUpdate(benchmark::State& state) {
 BENCHMARK(BM_DispatchUpdate)->Arg(10000);
 
 void BM_SequenceStartWaitResume(benchmark::State& state) {
-    auto e = engineWith("Sleepers", [](engine::Scene& s) { s.createObject("s").addComponent<Sleeper>(); });
+    auto e = engineWith("Sleepers",
+                        [](engine::Scene& s) { s.createObject("s").addComponent<Sleeper>(); });
     auto& sleeper = e->activeScene()->findPath("s")->get<Sleeper>();
     engine::Scheduler& scheduler = e->scheduler();
     std::uint64_t frame = 10;
@@ -105,7 +110,8 @@ void BM_SequenceStartWaitResume(benchmark::State& state) {
 BENCHMARK(BM_SequenceStartWaitResume);
 
 void BM_FrameWithWaitingSequences(benchmark::State& state) {
-    auto e = engineWith("Waiting", [](engine::Scene& s) { s.createObject("s").addComponent<Sleeper>(); });
+    auto e = engineWith("Waiting",
+                        [](engine::Scene& s) { s.createObject("s").addComponent<Sleeper>(); });
     auto& sleeper = e->activeScene()->findPath("s")->get<Sleeper>();
     for (int i = 0; i < state.range(0); ++i) sleeper.startSequence(sleeper.Long(), "Long");
     for (auto _ : state) e->frame(1.0 / 60);
@@ -115,8 +121,7 @@ BENCHMARK(BM_FrameWithWaitingSequences)->Arg(100000);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAndCompare(argc, argv,
-                                {{"BM_DispatchUpdate/10000", "BM_RawVirtualUpdate/10000", 2.0}},
-                                {{"BM_SequenceStartWaitResume", 200e-9},
-                                 {"BM_FrameWithWaitingSequences/100000", 10e-6}});
+    return bench::runAndCompare(
+        argc, argv, {{"BM_DispatchUpdate/10000", "BM_RawVirtualUpdate/10000", 2.0}},
+        {{"BM_SequenceStartWaitResume", 200e-9}, {"BM_FrameWithWaitingSequences/100000", 10e-6}});
 }

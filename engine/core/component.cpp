@@ -10,14 +10,22 @@ namespace engine {
 
 Component::~Component() = default;
 
-void* Component::operator new(std::size_t size) { return component_pool::allocate(size); }
+void* Component::operator new(std::size_t size) {
+    return component_pool::allocate(size);
+}
 void Component::operator delete(void* p, std::size_t size) noexcept {
     component_pool::release(p, size);
 }
 
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->scene().engine(); }
-Scheduler& Component::scheduler() const { return engine().scheduler(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->scene().engine();
+}
+Scheduler& Component::scheduler() const {
+    return engine().scheduler();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -37,9 +45,15 @@ SequenceId Component::startSequence(std::string_view name) {
     return startSequence(info->make(*this), info->name);
 }
 
-void Component::stopSequence(SequenceId id) { scheduler().stop(id); }
-void Component::stopAllSequences() { scheduler().stopAllOf(*this); }
-bool Component::isRunning(SequenceId id) const { return scheduler().running(id); }
+void Component::stopSequence(SequenceId id) {
+    scheduler().stop(id);
+}
+void Component::stopAllSequences() {
+    scheduler().stopAllOf(*this);
+}
+bool Component::isRunning(SequenceId id) const {
+    return scheduler().running(id);
+}
 
 std::vector<std::string_view> Component::runningSequences() const {
     return scheduler().namesOf(*this);
@@ -53,8 +67,12 @@ bool Component::isSequenceRunning(std::string_view name) const {
 void Component::invoke(std::string_view operation, double seconds) {
     engine().invoke(*this, operation, seconds);
 }
-void Component::cancelInvokes() { engine().cancelInvokes(*this); }
-bool Component::isInvoking() const { return engine().isInvoking(*this); }
+void Component::cancelInvokes() {
+    engine().cancelInvokes(*this);
+}
+bool Component::isInvoking() const {
+    return engine().isInvoking(*this);
+}
 
 void Component::call(std::string_view operation, int argument) {
     const OperationInfo* op = type_->operation(operation);

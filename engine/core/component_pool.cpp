@@ -17,8 +17,12 @@ namespace engine::component_pool {
 #endif
 
 #if defined(TC_HEAP_IS_CHECKED)
-void* allocate(std::size_t size) { return ::operator new(size); }
-void release(void* p, std::size_t) noexcept { ::operator delete(p); }
+void* allocate(std::size_t size) {
+    return ::operator new(size);
+}
+void release(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
 #else
 namespace {
 
@@ -38,7 +42,7 @@ struct SizeClass {
 
 struct Pool {
     std::array<SizeClass, kClasses> classes{};
-    std::vector<std::unique_ptr<std::byte[]>> blocks;
+    std::vector<std::unique_ptr<std::byte[]> > blocks;
 
     void* take(std::size_t index) {
         SizeClass& c = classes[index];
@@ -70,7 +74,9 @@ Pool& pool() {
     return instance;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t classOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
 
 }  // namespace
 

@@ -299,7 +299,8 @@ SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         auto [from, to] = pairs[i];
         if (i > 0) to->activeSelf_ = from->activeSelf();
-        for (const auto& c : from->components()) map.components[c.get()] = &to->addComponent(c->type());
+        for (const auto& c : from->components())
+            map.components[c.get()] = &to->addComponent(c->type());
         for (const SceneObject* child : from->children())
             pairs.emplace_back(child, &copyTree(*this, *child, to, map));
     }

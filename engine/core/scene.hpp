@@ -50,7 +50,8 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_)
             for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !o->destroyPending()) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !o->destroyPending())
+                    out.push_back(t);
         return out;
     }
     template <class T>

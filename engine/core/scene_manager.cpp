@@ -45,7 +45,9 @@ std::shared_ptr<BackgroundLoad> SceneManager::loadInBackground(const std::string
     return background_;
 }
 
-void SceneManager::loadNow(const std::string& name) { replaceActive(build(name)); }
+void SceneManager::loadNow(const std::string& name) {
+    replaceActive(build(name));
+}
 
 void SceneManager::unloadActive() {
     if (active_) active_->unload();

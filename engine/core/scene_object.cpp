@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name_) : name(std::move(name_)), scene_(&scene) {}
+SceneObject::SceneObject(Scene& scene, std::string name_)
+    : name(std::move(name_)), scene_(&scene) {}
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setActive(bool active) {
@@ -119,7 +120,8 @@ void SceneObject::setPosition(Vec3 world) {
     const Vec3 s = parent_->lossyScale();
     const Vec3 unrotated = parent_->rotation().inverse().rotate(world - parent_->position());
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    setLocalPosition({safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)});
+    setLocalPosition(
+        {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)});
 }
 
 void SceneObject::setRotation(Quat world) {
@@ -174,6 +176,8 @@ void SceneObject::sendTriggerExit(Component& other) {
             components_[i]->onTriggerExit(other);
 }
 
-void SceneObject::destroy() { scene_->queueDestroy(*this); }
+void SceneObject::destroy() {
+    scene_->queueDestroy(*this);
+}
 
 }  // namespace engine

@@ -7,13 +7,13 @@
 namespace engine {
 
 struct Time {
-    float timeScale = 1;         // 0 holds game time: no wait advances, no fixed step runs
+    float timeScale = 1;  // 0 holds game time: no wait advances, no fixed step runs
     float fixedDeltaTime = 0.02f;
-    int targetFrameRate = -1;    // a request to the host; -1 or 0 mean "as the platform likes"
+    int targetFrameRate = -1;  // a request to the host; -1 or 0 mean "as the platform likes"
 
-    double time = 0;             // scaled seconds since the run began
+    double time = 0;  // scaled seconds since the run began
     double unscaledTime = 0;
-    float deltaTime = 0;         // scaled; reads fixedDeltaTime inside fixed steps
+    float deltaTime = 0;  // scaled; reads fixedDeltaTime inside fixed steps
     float unscaledDeltaTime = 0;
     std::uint64_t frameCount = 0;
     double fixedAccumulator = 0;

@@ -83,8 +83,12 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(double s) { return WaitSeconds{s}; }
-inline WaitFrame nextFrame() { return WaitFrame{}; }
+inline WaitSeconds seconds(double s) {
+    return WaitSeconds{s};
+}
+inline WaitFrame nextFrame() {
+    return WaitFrame{};
+}
 
 // Identifies a started sequence; stale once the sequence has ended.
 struct SequenceId {

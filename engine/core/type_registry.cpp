@@ -6,19 +6,32 @@ namespace engine {
 
 const char* toString(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "a boolean";
-        case FieldKind::Int: return "a whole number";
-        case FieldKind::Float: return "a number";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec3: return "a vector [x, y, z]";
-        case FieldKind::FloatList: return "a list of numbers";
-        case FieldKind::IntList: return "a list of whole numbers";
-        case FieldKind::StringList: return "a list of strings";
-        case FieldKind::Vec3List: return "a list of vectors";
-        case FieldKind::Object: return "an object reference";
-        case FieldKind::ObjectList: return "a list of object references";
-        case FieldKind::Component: return "a component reference";
-        case FieldKind::ComponentList: return "a list of component references";
+        case FieldKind::Bool:
+            return "a boolean";
+        case FieldKind::Int:
+            return "a whole number";
+        case FieldKind::Float:
+            return "a number";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec3:
+            return "a vector [x, y, z]";
+        case FieldKind::FloatList:
+            return "a list of numbers";
+        case FieldKind::IntList:
+            return "a list of whole numbers";
+        case FieldKind::StringList:
+            return "a list of strings";
+        case FieldKind::Vec3List:
+            return "a list of vectors";
+        case FieldKind::Object:
+            return "an object reference";
+        case FieldKind::ObjectList:
+            return "a list of object references";
+        case FieldKind::Component:
+            return "a component reference";
+        case FieldKind::ComponentList:
+            return "a list of component references";
     }
     return "?";
 }
@@ -26,20 +39,34 @@ const char* toString(FieldKind kind) {
 namespace {
 const char* describe(const FieldValue& v) {
     switch (v.index()) {
-        case 0: return "nothing";
-        case 1: return "a boolean";
-        case 2: return "a whole number";
-        case 3: return "a number";
-        case 4: return "a string";
-        case 5: return "a vector";
-        case 6: return "a list of numbers";
-        case 7: return "a list of whole numbers";
-        case 8: return "a list of strings";
-        case 9: return "a list of vectors";
-        case 10: return "an object reference";
-        case 11: return "a list of object references";
-        case 12: return "a component reference";
-        case 13: return "a list of component references";
+        case 0:
+            return "nothing";
+        case 1:
+            return "a boolean";
+        case 2:
+            return "a whole number";
+        case 3:
+            return "a number";
+        case 4:
+            return "a string";
+        case 5:
+            return "a vector";
+        case 6:
+            return "a list of numbers";
+        case 7:
+            return "a list of whole numbers";
+        case 8:
+            return "a list of strings";
+        case 9:
+            return "a list of vectors";
+        case 10:
+            return "an object reference";
+        case 11:
+            return "a list of object references";
+        case 12:
+            return "a component reference";
+        case 13:
+            return "a list of component references";
     }
     return "?";
 }
@@ -49,8 +76,7 @@ namespace detail {
 void throwWrongKind(const std::string& field, FieldKind expected, const FieldValue& got) {
     throw Error("field '" + field + "' takes " + toString(expected) + ", not " + describe(got));
 }
-void throwWrongComponent(const std::string& field, std::type_index expected,
-                         const Component& got) {
+void throwWrongComponent(const std::string& field, std::type_index expected, const Component& got) {
     throw Error("field '" + field + "' takes a " + TypeRegistry::global().nameOf(expected) +
                 ", not a " + got.type().name);
 }
@@ -63,7 +89,9 @@ static auto* findNamed(const List& list, std::string_view name) {
     return static_cast<decltype(&list.front())>(nullptr);
 }
 
-const FieldInfo* TypeInfo::field(std::string_view n) const { return findNamed(fields, n); }
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+    return findNamed(fields, n);
+}
 const OperationInfo* TypeInfo::operation(std::string_view n) const {
     return findNamed(operations, n);
 }

@@ -33,8 +33,9 @@ public:
 
 private:
     T* checked() const {
-        if (!alive()) throw Error(std::string("reference to a ") + typeid(T).name() +
-                                  " that is absent (never set, or its scene is gone)");
+        if (!alive())
+            throw Error(std::string("reference to a ") + typeid(T).name() +
+                        " that is absent (never set, or its scene is gone)");
         return ptr_;
     }
 

@@ -55,7 +55,9 @@ struct Quat {
     static constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 };
 
-constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+constexpr float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // Normalised linear interpolation along the shorter arc.
 inline Quat nlerp(Quat a, Quat b, float t) {

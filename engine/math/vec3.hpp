@@ -32,31 +32,42 @@ struct Vec3 {
     }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 // Exact at t = 0 and t = 1 and never past `b` for t in 0..1 (std::lerp's guarantees): the
 // plain a + (b - a) * t misses the target at t = 1 by rounding, e.g. 100 -> 0.1 lands on
 // 0.0999985, so a camera eased with easeFactor would never settle exactly.
-constexpr float lerp(float a, float b, float t) { return std::lerp(a, b, t); }
+constexpr float lerp(float a, float b, float t) {
+    return std::lerp(a, b, t);
+}
 constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.z, b.z, t)};
 }
 
 // The fraction of the way a value moves toward its target this frame: rate x frame time,
 // clamped to 0..1, so that a very long frame lands exactly on the target and never past it.
-constexpr float easeFactor(float rate, float dt) { return std::clamp(rate * dt, 0.0f, 1.0f); }
+constexpr float easeFactor(float rate, float dt) {
+    return std::clamp(rate * dt, 0.0f, 1.0f);
+}
 
 // One step of a critically damped spring toward `target` (Game Programming Gems 4, 1.10).
 // `velocity` is carried in and out between calls. The result never passes the goal: when the
 // approximation would overshoot, the value stops exactly on it with zero velocity.
-inline float smoothDamp(float current, float target, float& velocity, float smoothTime,
-                        float dt) {
+inline float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     if (dt <= 0) return current;
     const float omega = 2.0f / smoothTime;

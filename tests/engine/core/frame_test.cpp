@@ -7,7 +7,9 @@
 using namespace coretest;
 
 TC_COMPONENT(Recorder, "Recorder") {}
-TC_COMPONENT(EarlyRecorder, "EarlyRecorder") { type.order(-10); }
+TC_COMPONENT(EarlyRecorder, "EarlyRecorder") {
+    type.order(-10);
+}
 TC_COMPONENT(Waiter, "Waiter") {
     type.field("waitSeconds", &Waiter::waitSeconds)
         .op("Ping", &Waiter::Ping)
@@ -39,9 +41,9 @@ TEST_F(FrameTest, HooksRunInFrameOrderAndLowerExecutionOrderFirst) {
                                                    "Late.enable"}));
     journal().clear();
     f.engine.frame(0.02);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"Early.start", "Late.start", "Early.fixed",
-                                                   "Late.fixed", "Early.update", "Late.update",
-                                                   "Early.late", "Late.late"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"Early.start", "Late.start", "Early.fixed", "Late.fixed",
+                                        "Early.update", "Late.update", "Early.late", "Late.late"}));
 }
 
 TEST_F(FrameTest, FixedStepsFollowScaledTime) {
@@ -66,7 +68,8 @@ TEST_F(FrameTest, FixedStepsFollowScaledTime) {
 }
 
 TEST_F(FrameTest, HiddenObjectStopsUpdatingAndDisablesOnce) {
-    auto& s = f.open("Hide", [](engine::Scene& s) { s.createObject("r").addComponent<Recorder>(); });
+    auto& s =
+        f.open("Hide", [](engine::Scene& s) { s.createObject("r").addComponent<Recorder>(); });
     f.engine.frame(0.016);
     journal().clear();
     engine::SceneObject& o = *s.findPath("r");
@@ -88,8 +91,7 @@ TEST_F(FrameTest, StartWaitsForEnableAndObjectShownInStartStartsInTheSamePass) {
             truck->show();
         }
     };
-    static bool registered =
-        engine::TypeRegistry::global().add<Shower>("TestShower", nullptr);
+    static bool registered = engine::TypeRegistry::global().add<Shower>("TestShower", nullptr);
     (void)registered;
     f.open("Show", [](engine::Scene& s) {
         auto& truck = s.createObject("truck");
@@ -131,7 +133,8 @@ TEST_F(FrameTest, DestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST_F(FrameTest, DelayedCallsRunOnceAfterTheirTimeAndCanBeCancelled) {
-    auto& s = f.open("Invoke", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
+    auto& s =
+        f.open("Invoke", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
     auto& w = s.findPath("w")->get<Waiter>();
     w.invoke("Ping", 0.5);
     f.engine.runFrames(24, 0.02);

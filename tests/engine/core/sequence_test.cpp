@@ -11,7 +11,8 @@ namespace {
 class SequenceTest : public ::testing::Test {
 protected:
     Waiter& openWaiter() {
-        auto& s = f.open("Seq", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
+        auto& s =
+            f.open("Seq", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
         return s.findPath("w")->get<Waiter>();
     }
     SceneFixture f;
@@ -35,7 +36,8 @@ TEST_F(SequenceTest, WaitsCountScaledGameTime) {
     // A 1 s wait at 60 frames a second of real time.
     for (const Case c : {Case{1, 60}, Case{4, 15}, Case{0, -1}}) {
         SceneFixture g;
-        auto& s = g.open("Seq", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
+        auto& s =
+            g.open("Seq", [](engine::Scene& s) { s.createObject("w").addComponent<Waiter>(); });
         auto& w = s.findPath("w")->get<Waiter>();
         g.engine.time().timeScale = c.scale;
         g.engine.frame(1.0 / 60);  // the wait starts at a frame boundary, as a button's would
@@ -107,9 +109,11 @@ TEST_F(SequenceTest, ASequenceThatHidesItsOwnObjectFinishesItsStepThenEnds) {
             ++after;
         }
     };
-    static bool registered = engine::TypeRegistry::global().add<SelfHider>("TestSelfHider", nullptr);
+    static bool registered =
+        engine::TypeRegistry::global().add<SelfHider>("TestSelfHider", nullptr);
     (void)registered;
-    auto& s = f.open("SelfHide", [](engine::Scene& s) { s.createObject("h").addComponent<SelfHider>(); });
+    auto& s =
+        f.open("SelfHide", [](engine::Scene& s) { s.createObject("h").addComponent<SelfHider>(); });
     auto& h = s.findPath("h")->get<SelfHider>();
     h.startSequence(h.Run(), "Run");
     EXPECT_EQ(h.after, 1);
@@ -128,9 +132,11 @@ TEST_F(SequenceTest, SequencesInterleaveOnlyAtTheirWaits) {
             trace += static_cast<char>(tag - 'A' + 'a');
         }
     };
-    static bool registered = engine::TypeRegistry::global().add<Interleaver>("TestInterleaver", nullptr);
+    static bool registered =
+        engine::TypeRegistry::global().add<Interleaver>("TestInterleaver", nullptr);
     (void)registered;
-    auto& s = f.open("Inter", [](engine::Scene& s) { s.createObject("i").addComponent<Interleaver>(); });
+    auto& s =
+        f.open("Inter", [](engine::Scene& s) { s.createObject("i").addComponent<Interleaver>(); });
     auto& c = s.findPath("i")->get<Interleaver>();
     c.startSequence(c.Run('A', 0.5), "A");
     c.startSequence(c.Run('B', 0.2), "B");
@@ -159,7 +165,8 @@ TEST_F(SequenceTest, AnErrorInsideAStepReachesTheCallerAndEndsTheSequence) {
     };
     static bool registered = engine::TypeRegistry::global().add<Thrower>("TestThrower", nullptr);
     (void)registered;
-    auto& s = f.open("Throw", [](engine::Scene& s) { s.createObject("t").addComponent<Thrower>(); });
+    auto& s =
+        f.open("Throw", [](engine::Scene& s) { s.createObject("t").addComponent<Thrower>(); });
     auto& t = s.findPath("t")->get<Thrower>();
     t.startSequence(t.Run(), "Run");
     EXPECT_THROW(f.engine.frame(0.016), engine::Error);
