@@ -111,6 +111,7 @@ private:
     bool awoken_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    bool retired_ = false;  // being destroyed: it starts no more sequences
     std::uint32_t firstSequence_ = kNoSlot;
     std::uint32_t serial_ = 0;  // creation order within the run, for stable ordering
     SceneObject* object_ = nullptr;

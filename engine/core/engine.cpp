@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <exception>
 
 namespace engine {
 
@@ -102,8 +103,16 @@ void Engine::runDelayedCalls() {
         delayed_.push_back(std::move(d));
         std::push_heap(delayed_.begin(), delayed_.end(), DueLater{});
     }
-    for (auto& d : due)
-        if (Component* c = d.target.get()) c->call(d.operation);
+    // As with sequences, one call that throws does not cancel the others due with it.
+    std::exception_ptr firstError;
+    for (auto& d : due) {
+        try {
+            if (Component* c = d.target.get()) c->call(d.operation);
+        } catch (...) {
+            if (!firstError) firstError = std::current_exception();
+        }
+    }
+    if (firstError) std::rethrow_exception(firstError);
 }
 
 }  // namespace engine

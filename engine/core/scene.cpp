@@ -171,8 +171,12 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-// The last words of a component: disabled, its sequences and delayed calls ended.
+// The last words of a component: disabled, its sequences and delayed calls ended, told that
+// it goes, and its life token expired so that every reference to it reads absent. From the
+// first of these on it starts nothing new: a sequence started in its last hooks would outlive
+// it.
 void Scene::retire(Component& c) {
+    c.retired_ = true;
     if (c.enabledState_) {
         c.enabledState_ = false;
         c.onDisable();
@@ -181,17 +185,40 @@ void Scene::retire(Component& c) {
     c.cancelInvokes();
 }
 
+void Scene::bury(Component& c) {
+    if (c.awoken_) c.onDestroy();
+    c.stopAllSequences();
+    c.cancelInvokes();
+    c.destroyed_ = true;
+    c.life_.reset();
+}
+
+namespace {
+// Every component of these objects, taken before any hook runs: a hook may add objects or
+// components, which would move the vectors being walked.
+std::vector<Component*> componentsOf(const std::vector<SceneObject*>& objects) {
+    std::vector<Component*> all;
+    for (const SceneObject* o : objects)
+        for (const auto& c : o->components()) all.push_back(c.get());
+    return all;
+}
+}  // namespace
+
 void Scene::destroyNow(SceneObject& root) {
     std::vector<SceneObject*> doomed;
-    collect(root, doomed);
-    for (SceneObject* o : doomed) {
-        o->destroyPending_ = true;
-        for (auto& c : o->components_) {
-            retire(*c);
-            if (c->awoken_) c->onDestroy();
-            c->destroyed_ = true;
-            c->life_.reset();
-        }
+    std::vector<Component*> done;
+    // Hooks may add children or components to what goes; they go too, in further rounds.
+    for (;;) {
+        doomed.clear();
+        collect(root, doomed);
+        std::vector<Component*> round;
+        for (Component* c : componentsOf(doomed))
+            if (std::find(done.begin(), done.end(), c) == done.end()) round.push_back(c);
+        if (round.empty()) break;
+        for (SceneObject* o : doomed) o->destroyPending_ = true;
+        for (Component* c : round) retire(*c);
+        for (Component* c : round) bury(*c);
+        done.insert(done.end(), round.begin(), round.end());
     }
     auto& siblings = root.parent_ ? root.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
@@ -220,15 +247,12 @@ void Scene::flushDestroys() {
 
 void Scene::unload() {
     if (!live_) return;
-    unloading_ = true;
-    for (const auto& o : objects_)
-        for (const auto& c : o->components_) retire(*c);
-    for (const auto& o : objects_)
-        for (const auto& c : o->components_) {
-            if (c->awoken_) c->onDestroy();
-            c->destroyed_ = true;
-            c->life_.reset();
-        }
+    unloading_ = true;  // from here on nothing wakes: refresh() leaves every component be
+    std::vector<SceneObject*> everything;
+    for (const auto& o : objects_) everything.push_back(o.get());
+    const std::vector<Component*> all = componentsOf(everything);
+    for (Component* c : all) retire(*c);
+    for (Component* c : all) bury(*c);
     live_ = false;
     pendingStarts_.clear();
     pendingDestroys_.clear();
@@ -284,6 +308,9 @@ SceneObject& copyTree(Scene& scene, const SceneObject& original, SceneObject* pa
 }  // namespace
 
 SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+    if (parent && (parent == &original || parent->isDescendantOf(original)))
+        throw Error("cannot copy '" + original.path() + "' into '" + parent->path() +
+                    "': that is the original itself or one of its children");
     CopyMap map;
     // The copy is built switched off and switched on at the end, so that its components wake
     // with every field already filled in.

@@ -108,6 +108,7 @@ private:
     void queueDestroy(SceneObject& o);
     void destroyNow(SceneObject& o);
     void retire(Component& c);
+    void bury(Component& c);
 
     Engine* engine_;
     std::string name_;

@@ -1,8 +1,10 @@
 #include "engine/core/scheduler.hpp"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/component.hpp"
+#include "engine/core/scene_object.hpp"
 
 namespace engine {
 
@@ -61,6 +63,9 @@ void Scheduler::release(std::uint32_t index) {
 }
 
 SequenceId Scheduler::start(Component& owner, TimedSequence sequence, std::string_view name) {
+    // A component on its way out, or on a hidden object, starts nothing: hiding or destroying
+    // would already have ended the sequence.
+    if (owner.retired_ || owner.destroyed_ || !owner.object().activeInHierarchy()) return {};
     TimedSequence::Handle h = sequence.release();
     if (!h) return {};
     const std::uint32_t index = allocate(owner, h, name);
@@ -148,6 +153,9 @@ void Scheduler::resumeDue(double now, std::uint64_t frame) {
     }
     frameWaits_.resize(keep);
 
+    // A step that throws does not stop the others due this frame; the first error is passed
+    // on once every due sequence has had its turn.
+    std::exception_ptr firstError;
     std::size_t deferred = 0;
     for (std::size_t i = 0; i < dueScratch_.size(); ++i) {
         const Wait w = dueScratch_[i];
@@ -155,12 +163,18 @@ void Scheduler::resumeDue(double now, std::uint64_t frame) {
             dueScratch_[deferred++] = w;
             continue;
         }
-        if (current(w.slot, w.generation)) resume(w.slot);
+        if (!current(w.slot, w.generation)) continue;
+        try {
+            resume(w.slot);
+        } catch (...) {
+            if (!firstError) firstError = std::current_exception();
+        }
     }
     for (std::size_t i = 0; i < deferred; ++i) {
         timeWaits_.push_back(dueScratch_[i]);
         std::push_heap(timeWaits_.begin(), timeWaits_.end(), WaitLater{});
     }
+    if (firstError) std::rethrow_exception(firstError);
 }
 
 }  // namespace engine

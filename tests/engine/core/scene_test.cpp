@@ -101,6 +101,41 @@ TEST(SceneTest, BackgroundLoadHoldsAtExactlyNinetyPercentUntilAllowed) {
     EXPECT_EQ(f.engine.activeScene()->name(), "Second");
 }
 
+// A component that, as it goes, still tries to start a sequence and to add to the scene.
+class LastWords : public engine::Component {
+public:
+    static inline int stepsAfterDeath = 0;
+    engine::TimedSequence Haunt() {
+        for (;;) {
+            co_await engine::nextFrame();
+            ++stepsAfterDeath;
+        }
+    }
+    void onDisable() override {
+        for (int i = 0; i < 64; ++i) scene().createObject("latecomer");
+    }
+    void onDestroy() override {
+        startSequence(Haunt(), "Haunt");
+        for (int i = 0; i < 16; ++i) object().addComponent<Recorder>();
+    }
+};
+
+TEST(SceneTest, WhatGoesStartsNothingAndMayAddToTheSceneWhileItGoes) {
+    static bool registered =
+        engine::TypeRegistry::global().add<LastWords>("TestLastWords", nullptr);
+    (void)registered;
+    SceneFixture f;
+    addTwoScenes(f);
+    auto& first = *f.engine.activeScene();
+    first.createObject("doomed").addComponent<LastWords>();
+    first.createObject("unloaded").addComponent<LastWords>();
+    first.findPath("doomed")->destroy();
+    f.engine.frame(0.016);  // destroyed at the end of this frame
+    f.engine.scenes().load("Second");
+    f.engine.runFrames(5, 0.016);  // unloaded at the start of the next
+    EXPECT_EQ(LastWords::stepsAfterDeath, 0);
+}
+
 TEST(SceneTest, ObjectsOfThePersistentSceneSurviveSceneChanges) {
     SceneFixture f;
     auto& keeper = f.engine.persistentScene().createObject("ads").addComponent<Recorder>();
@@ -156,6 +191,8 @@ TEST(SceneTest, BadIndexesAndMissingComponentsAreClearErrors) {
         {[&] { f.engine.scenes().load("Nowhere"); }, "there is no scene named 'Nowhere'"},
         {[&] { root.setParent(&root); },
          "cannot put 'root' under 'root': that is the object itself or one of its children"},
+        {[&] { s.instantiate(root, &root); },
+         "cannot copy 'root' into 'root': that is the original itself or one of its children"},
     };
     for (const auto& c : cases) {
         try {

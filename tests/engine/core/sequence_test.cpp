@@ -173,4 +173,39 @@ TEST_F(SequenceTest, AnErrorInsideAStepReachesTheCallerAndEndsTheSequence) {
     EXPECT_TRUE(t.runningSequences().empty());
 }
 
+TEST_F(SequenceTest, AStepThatThrowsLeavesTheOthersDueWithItRunning) {
+    class Pair : public engine::Component {
+    public:
+        int steps = 0;
+        engine::TimedSequence Fails() {
+            co_await engine::nextFrame();
+            throw engine::Error("broken step");
+        }
+        engine::TimedSequence Counts() {
+            co_await engine::nextFrame();
+            ++steps;
+            co_await engine::nextFrame();
+            ++steps;
+        }
+    };
+    static bool registered = engine::TypeRegistry::global().add<Pair>("TestPair", nullptr);
+    (void)registered;
+    auto& s = f.open("Pair", [](engine::Scene& s) { s.createObject("p").addComponent<Pair>(); });
+    auto& p = s.findPath("p")->get<Pair>();
+    p.startSequence(p.Fails(), "Fails");
+    p.startSequence(p.Counts(), "Counts");
+    EXPECT_THROW(f.engine.frame(0.016), engine::Error);
+    EXPECT_EQ(p.steps, 1);
+    f.engine.frame(0.016);
+    EXPECT_EQ(p.steps, 2);
+}
+
+TEST_F(SequenceTest, AHiddenObjectStartsNoSequence) {
+    Waiter& w = openWaiter();
+    w.object().hide();
+    w.startSequence(&Waiter::WaitOnce);
+    EXPECT_EQ(w.steps, 0);
+    EXPECT_TRUE(w.runningSequences().empty());
+}
+
 }  // namespace
