@@ -47,6 +47,8 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const { return enabledState_; }
     bool started() const { return started_; }
+    // Whether its per-frame and fixed steps run: started, and active and enabled.
+    bool runsSteps() const { return runsSteps_; }
 
     // --- hooks -----------------------------------------------------------------------------
     virtual void awake() {}
@@ -103,8 +105,18 @@ private:
     template <class T>
     std::string_view registeredName(TimedSequence (T::*member)()) const;
     Scheduler& scheduler() const;
+    void setEnabledState(bool on) {
+        enabledState_ = on;
+        runsSteps_ = on && started_;
+    }
+    void markStarted() {
+        started_ = true;
+        runsSteps_ = enabledState_;
+    }
 
-    // The flags the per-frame dispatch reads sit first, beside the virtual table pointer.
+    // The flag the per-frame dispatch reads sits first, beside the virtual table pointer:
+    // started and active, kept in step with the two below by setEnabledState/markStarted.
+    bool runsSteps_ = false;
     bool enabledState_ = false;  // onEnable was the last of onEnable/onDisable called
     bool started_ = false;
     bool enabled_ = true;

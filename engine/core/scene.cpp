@@ -75,7 +75,7 @@ void Scene::refresh(Component& c) {
     }
     const bool want = o.activeInHierarchy() && c.enabled_ && !c.destroyed_;
     if (want == c.enabledState_) return;
-    c.enabledState_ = want;
+    c.setEnabledState(want);
     if (want) {
         if (!c.started_) queueStart(c);
         c.onEnable();
@@ -116,7 +116,7 @@ void Scene::runStarts() {
         for (Component* c : batch) {
             c->startQueued_ = false;
             if (c->destroyed_ || c->started_ || !c->enabledState_) continue;
-            c->started_ = true;
+            c->markStarted();
             c->start();
         }
         batch.clear();
@@ -131,7 +131,7 @@ void dispatch(std::vector<Component*>& items, Hook hook) {
     const std::size_t n = items.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = items[i];
-        if (c->isActiveAndEnabled() && c->started()) hook(*c);
+        if (c->runsSteps()) hook(*c);
     }
 }
 }  // namespace
@@ -178,7 +178,7 @@ void collect(SceneObject& o, std::vector<SceneObject*>& out) {
 void Scene::retire(Component& c) {
     c.retired_ = true;
     if (c.enabledState_) {
-        c.enabledState_ = false;
+        c.setEnabledState(false);
         c.onDisable();
     }
     c.stopAllSequences();
