@@ -4,6 +4,8 @@
 // down in the drop zones. The parking scenes show the sliders and the first marker and reach
 // the markers through `instance`.
 
+#include <string>
+
 #include "engine/core/component.hpp"
 #include "engine/core/weak_ref.hpp"
 
@@ -42,6 +44,22 @@ public:
     engine::SceneObject* AfterDropPos1 = nullptr;
 
     void start() override;
+    void lateUpdate() override;
+    void onTriggerEnter(engine::Component& other) override;
+    void onTriggerStay(engine::Component& other) override;
+
+private:
+    void turnTop(float dt);
+    void moveHookAndRope(float dt);
+    void pickHarbourLoad(const std::string& tag);
+    void pickTimberLoad(const std::string& tag);
+    // The drop tests on the touching zone, on every physics step of the contact; a drop that
+    // applies runs as a fresh sequence.
+    void dropTests(engine::SceneObject& zone);
+    engine::TimedSequence dropOnShip(engine::SceneObject* zone);
+    engine::TimedSequence dropOnTrailer();
+    void dropFirstLog();
+    engine::TimedSequence dropSecondLog();
 };
 
 }  // namespace game
