@@ -10,7 +10,8 @@ namespace game {
 
 void Scrollwater::start() {
     rend = object().find<engine::Renderer>();
-    if (!rend) level::Platform(*this).logError("Scrollwater: " + object().path() + " has no Renderer");
+    if (!rend)
+        level::Platform(*this).logError("Scrollwater: " + object().path() + " has no Renderer");
 }
 
 // The offset changes this renderer's own copy of the material, so other surfaces that share

@@ -11,7 +11,7 @@ namespace game {
 
 class Scrollwater : public engine::Component {
 public:
-    float scrollSpeed = 0.5f;            // texture widths per second
+    float scrollSpeed = 0.5f;          // texture widths per second
     engine::Renderer* rend = nullptr;  // the renderer of this object, found at start
 
     void start() override;

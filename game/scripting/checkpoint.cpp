@@ -25,9 +25,9 @@ void CheckPoints::onTriggerEnter(engine::Component& other) {
 // One-shot, so that a chime still ringing from this source is not cut off.
 void CheckPoints::RandomSounds() {
     if (sounds.empty() || !myaudio) {
-        level::Platform(*this).logError("CheckPoints on " + object().path() +
-                                        (sounds.empty() ? ": the list sounds is empty"
-                                                        : ": no AudioSource to play on"));
+        level::Platform(*this).logError(
+            "CheckPoints on " + object().path() +
+            (sounds.empty() ? ": the list sounds is empty" : ": no AudioSource to play on"));
         return;
     }
     const int index = engine().random().range(0, static_cast<int>(sounds.size()));

@@ -20,12 +20,12 @@ TEST(MachineEasing, ShareIsRateTimesFrameClampedAndNeverDivides) {
         float rate, dt, share;
     };
     const Case cases[] = {
-        {2, 0.02f, 0.04f},   // an ordinary frame
-        {2, 0, 0},           // game time held by a full-screen ad
-        {0, 0.02f, 0},       // a rate of 0
-        {0, 0, 0},           // both: still no division, still nothing moves
-        {50, 0.1f, 1},       // a long frame lands on the target, never past it
-        {-3, 0.02f, 0},      // a negative rate moves nothing backwards
+        {2, 0.02f, 0.04f},  // an ordinary frame
+        {2, 0, 0},          // game time held by a full-screen ad
+        {0, 0.02f, 0},      // a rate of 0
+        {0, 0, 0},          // both: still no division, still nothing moves
+        {50, 0.1f, 1},      // a long frame lands on the target, never past it
+        {-3, 0.02f, 0},     // a negative rate moves nothing backwards
     };
     for (const Case& c : cases) {
         const float share = easeShare(c.rate, c.dt);
