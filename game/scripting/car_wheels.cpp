@@ -50,8 +50,8 @@ void CarWheels::UpdateMeshesPositions() {
         const engine::WheelCollider* wheel = WheelColliders[i];
         if (i >= tireMeshes.size()) {
             if (!reportedMissingTires_)
-                level::Platform(*this).logError("CarWheels on " + object().path() + ": tireMeshes " +
-                                                *tireListProblem(*this));
+                level::Platform(*this).logError("CarWheels on " + object().path() +
+                                                ": tireMeshes " + *tireListProblem(*this));
             reportedMissingTires_ = true;
             return;
         }
