@@ -41,8 +41,7 @@ void MainManu::start() {
     services.setScreenNeverSleeps();
     instance.publish(*this);
     services.setListenerVolume(1);
-    if (engine::StoredSettings* store = services.store();
-        store && !store->hasKey(keys::Muics))
+    if (engine::StoredSettings* store = services.store(); store && !store->hasKey(keys::Muics))
         store->setFloat(keys::Muics, 1.0f);
     Load();
     if (services.storedInt(keys::Save1) == 1)

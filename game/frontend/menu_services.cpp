@@ -14,8 +14,7 @@ namespace game::frontend {
 
 namespace {
 template <class S>
-S* serviceOrReport(const engine::Engine& engine, const std::string& caller,
-                   std::string_view what) {
+S* serviceOrReport(const engine::Engine& engine, const std::string& caller, std::string_view what) {
     S* s = engine.findService<S>();
     if (!s) engine::logLine(engine, caller + ": no " + std::string(what) + " service; ignored");
     return s;
