@@ -14,6 +14,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -259,6 +260,18 @@ public:
     TypeBuilder& op(std::string name, void (T::*fn)(int)) {
         info_.operations.push_back(
             {std::move(name), true, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
+        return *this;
+    }
+
+    // A rule for the value of the field registered just before: a message from `problem`
+    // refuses the value, so a scene file that gives it is invalid, at the field's line.
+    TypeBuilder& check(std::function<std::optional<std::string>(const FieldValue&)> problem) {
+        FieldInfo& f = info_.fields.back();
+        f.set = [set = std::move(f.set), problem = std::move(problem)](Component& c,
+                                                                       const FieldValue& v) {
+            if (std::optional<std::string> refused = problem(v)) throw Error(*refused);
+            set(c, v);
+        };
         return *this;
     }
 

@@ -51,8 +51,8 @@ void LevelSelection::UnlockLevels() {
             if (auto* button = entry->find<engine::Button>())
                 button->interactable = true;
             else
-                report("LevelSelection.UnLockbtn[" + std::to_string(n) + "]: '" +
-                       entry->path() + "' carries no button");
+                report("LevelSelection.UnLockbtn[" + std::to_string(n) + "]: '" + entry->path() +
+                       "' carries no button");
         }
         if (engine::SceneObject* lock = entryAt(Lockbtn, index, "LevelSelection.Lockbtn", report))
             lock->hide();
