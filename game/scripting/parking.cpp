@@ -36,8 +36,8 @@ void showCraneBox(const engine::Component& caller, Box box, std::string_view nam
 }
 #else
 void showCraneBox(const engine::Component& caller, std::string_view name) {
-    engine::logLine(caller.engine(), "Player: this build has no tower crane; " +
-                                         std::string(name) + " stays hidden");
+    engine::logLine(caller.engine(), "Player: this build has no tower crane; " + std::string(name) +
+                                         " stays hidden");
 }
 #endif
 }  // namespace
