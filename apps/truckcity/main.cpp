@@ -14,8 +14,9 @@ namespace {
 void printUsage(std::ostream& out) {
     out << "usage: truckcity COMMAND [ARGS]\n"
            "\n"
-           "  run [--headless] [--level N] [--truck V] [--drive SECONDS] [--store PATH]\n"
-           "                     play a level headless as a player would, reporting what happens\n"
+           "  run [--headless] [--from-splash] [--level N] [--truck V] [--drive SECONDS]\n"
+           "      [--store PATH] play a level headless as a player would (from the splash screen\n"
+           "                     through the menus with --from-splash), reporting what happens\n"
            "  scenario [--trace] [--store PATH] FILE...\n"
            "                     play scripted playtests headless and report what held\n"
            "  settings [--store PATH] list | get KEY | set int|float KEY V | delete KEY | reset\n"

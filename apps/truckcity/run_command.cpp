@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
@@ -18,16 +19,20 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: truckcity run [--headless] [--level N] [--truck V] [--drive SECONDS] [--store PATH]\n"
+    "usage: truckcity run [--headless] [--from-splash] [--level N] [--truck V] [--drive SECONDS]\n"
+    "                     [--store PATH]\n"
     "  Plays level N (1 to 10, as the level list shows them) with truck V (0-based) headless:\n"
     "  reads the instructions, starts the engine, drives ahead for SECONDS (default 5) and\n"
-    "  reports what happens. Progress goes to a temporary store unless --store is given.\n";
+    "  reports what happens. Progress goes to a temporary store unless --store is given.\n"
+    "  --from-splash starts at the splash screen and goes through the menus and the garage\n"
+    "  to the level, pressing their buttons as a player would.\n";
 
 struct RunArgs {
     int level = 1;
     int truck = 0;
     double driveSeconds = 5;
     std::filesystem::path store;
+    bool fromSplash = false;
 };
 
 std::optional<RunArgs> parse(const std::vector<std::string>& args, std::ostream& err) {
@@ -37,6 +42,10 @@ std::optional<RunArgs> parse(const std::vector<std::string>& args, std::ostream&
         const bool hasValue = i + 1 < args.size();
         try {
             if (a == "--headless") continue;  // there is no window yet: every run is headless
+            if (a == "--from-splash") {
+                r.fromSplash = true;
+                continue;
+            }
             if (a == "--level" && hasValue)
                 r.level = std::stoi(args[++i]);
             else if (a == "--truck" && hasValue)
@@ -132,16 +141,24 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     options.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
     app::GameHost host(options);
     engine::Engine& e = host.engine();
-    // The main menu would have set the volume on the way here; this run skips the menus.
-    if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
-    game::StaticState::LevelNo = args.level - 1;
-    game::StaticState::_index = args.truck;
     out << "level " << args.level << " (index " << args.level - 1 << "), truck " << args.truck
-        << ", headless at 60 frames a second\n";
+        << ", headless at 60 frames a second" << (args.fromSplash ? ", from the splash" : "")
+        << '\n';
 
     Reporter report(e, out);
-    e.scenes().load("GamePlay");
     const double dt = 1.0 / 60;
+    if (args.fromSplash) {
+        if (!app::walkFromSplash(
+                e, [&] { report.frame(dt); }, dt, {.truck = args.truck, .level = args.level - 1},
+                600, out, err))
+            return 1;
+    } else {
+        // The main menu would have set the volume on the way here; this run skips the menus.
+        if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
+        game::StaticState::LevelNo = args.level - 1;
+        game::StaticState::_index = args.truck;
+        e.scenes().load("GamePlay");
+    }
     report.seconds(1, dt);
     game::GameManager* gm = game::GameManager::instance.get();
     if (!gm) {
