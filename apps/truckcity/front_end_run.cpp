@@ -4,9 +4,9 @@
 
 namespace app {
 
-bool walkFromSplash(engine::Engine& engine, const std::function<void()>& frame,
-                    double frameSeconds, game::frontend::FrontEndWalk::Goal goal,
-                    double maxSeconds, std::ostream& out, std::ostream& err) {
+bool walkFromSplash(engine::Engine& engine, const std::function<void()>& frame, double frameSeconds,
+                    game::frontend::FrontEndWalk::Goal goal, double maxSeconds, std::ostream& out,
+                    std::ostream& err) {
     using State = game::frontend::FrontEndWalk::State;
     engine.scenes().load(engine.scenes().names().front());
     game::frontend::FrontEndWalk walk(engine, goal);

@@ -17,8 +17,8 @@ namespace app {
 // Opens the game's first scene and walks to the gameplay scene; `frame` runs one frame of the
 // run. False, with the reason on `err`, when the way is shut or takes longer than
 // `maxSeconds` of frames.
-bool walkFromSplash(engine::Engine& engine, const std::function<void()>& frame,
-                    double frameSeconds, game::frontend::FrontEndWalk::Goal goal,
-                    double maxSeconds, std::ostream& out, std::ostream& err);
+bool walkFromSplash(engine::Engine& engine, const std::function<void()>& frame, double frameSeconds,
+                    game::frontend::FrontEndWalk::Goal goal, double maxSeconds, std::ostream& out,
+                    std::ostream& err);
 
 }  // namespace app

@@ -90,8 +90,8 @@ std::optional<std::string> FrontEndWalk::inGarage() {
     const auto* store = engine_.findService<engine::StoredSettings>();
     if (triedToBuy_ || !store)
         return stuck("truck " + std::to_string(goal_.truck) + " is not owned and costs " +
-                     (garage->price ? garage->price->text : std::string("?")) +
-                     "; the cash is " + std::to_string(store ? readCash(*store) : 0));
+                     (garage->price ? garage->price->text : std::string("?")) + "; the cash is " +
+                     std::to_string(store ? readCash(*store) : 0));
     engine::Button* buy = findButton("VehicleSelectionN", "Buy");
     if (!buy || !buy->click()) return std::nullopt;
     triedToBuy_ = true;
@@ -107,8 +107,8 @@ std::optional<std::string> FrontEndWalk::inLevelList() {
     const auto lists = engine_.activeScene()->findAll<LevelSelection>();
     if (pressedOnce_ || lists.empty() || !lists.front()->started()) return std::nullopt;
     engine::Button* level = findButton("LevelSelection", "LevelSelect", goal_.level);
-    if (!level) return stuck("the level list has no button for level " +
-                             std::to_string(goal_.level + 1));
+    if (!level)
+        return stuck("the level list has no button for level " + std::to_string(goal_.level + 1));
     if (!level->click())
         return stuck("level " + std::to_string(goal_.level + 1) + " is locked: level " +
                      std::to_string(goal_.level) + " has not been completed");
