@@ -69,6 +69,8 @@ struct FieldInfo {
     FieldKind kind{};
     FieldFlags flags;
     std::type_index referredType = typeid(void);  // for Component and ComponentList
+    std::vector<std::string> words;               // a string that must be one of these (empty: any)
+    std::size_t entries = 0;  // a list that must hold exactly this many (0: any)
     std::function<FieldValue(const Component&)> get;
     // Throws engine::Error when the value has the wrong kind or names the wrong component.
     std::function<void(Component&, const FieldValue&)> set;
@@ -86,6 +88,13 @@ struct SequenceInfo {
     std::any member;  // the member function pointer, to find the name of a sequence by reference
 };
 
+// A rule across a component's fields that the loader checks once they are filled (a list that
+// must be at least as long as another); `problem` says what is wrong, or nothing.
+struct CheckInfo {
+    std::string field;  // the field the problem is reported on
+    std::function<std::optional<std::string>(const Component&)> problem;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -95,6 +104,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<SequenceInfo> sequences;
+    std::vector<CheckInfo> checks;
     // The component the type publishes (its `instance`), or nullptr while none is live; empty
     // for types that publish nothing. Tools that name a component by its class ask this first.
     std::function<Component*(const Engine&)> published;
@@ -191,6 +201,16 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    // The field added last takes only these words / exactly this many entries.
+    TypeBuilder& oneOf(std::vector<std::string> words) {
+        info_.fields.back().words = std::move(words);
+        return *this;
+    }
+    TypeBuilder& entries(std::size_t count) {
+        info_.fields.back().entries = count;
+        return *this;
+    }
+
     // Lower orders run their steps first within a scene.
     TypeBuilder& order(int executionOrder) {
         info_.executionOrder = executionOrder;
@@ -282,6 +302,14 @@ public:
     }
     TypeBuilder& published(std::function<Component*(const Engine&)> lookup) {
         info_.published = std::move(lookup);
+        return *this;
+    }
+
+    // A rule the loader checks after filling the fields; reported on `field`.
+    TypeBuilder& check(std::string field, std::optional<std::string> (*rule)(const T&)) {
+        info_.checks.push_back({std::move(field), [rule](const Component& c) {
+                                    return rule(static_cast<const T&>(c));
+                                }});
         return *this;
     }
 
