@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "apps/truckcity/campaign_command.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
@@ -178,6 +179,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsCampaign(args)) return runCampaignCommand(args, out, err);
     const auto parsed = parse(args, err);
     if (!parsed) return 2;
     return play(*parsed, out, err);
