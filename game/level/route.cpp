@@ -1,6 +1,8 @@
 #include "game/level/route.hpp"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/scene_object.hpp"
@@ -29,8 +31,24 @@ bool isKnownStop(const std::string& stop) {
 
 }  // namespace game
 
+namespace {
+std::optional<std::string> unknownStop(const game::Waypoint& w) {
+    if (game::isKnownStop(w.stop)) return std::nullopt;
+    return "'" + w.stop +
+           "' is no stop the driver knows: leave it empty, or attach, toll, park, slider, press "
+           "or wait";
+}
+
+std::optional<std::string> controlMissing(const game::Waypoint& w) {
+    if (w.isDriven() || w.stop == "wait" || w.at) return std::nullopt;
+    return "a " + w.stop + " stop names its control in 'at'";
+}
+}  // namespace
+
 TC_COMPONENT(game::Waypoint, "Waypoint") {
-    type.field("speed", &game::Waypoint::speed)
+    type.check("stop", &unknownStop)
+        .check("at", &controlMissing)
+        .field("speed", &game::Waypoint::speed)
         .field("stop", &game::Waypoint::stop)
         .field("at", &game::Waypoint::at)
         .field("value", &game::Waypoint::value)

@@ -63,6 +63,18 @@ TEST(RouteTest, ARouteThatLeadsNowhereIsAProblemNamingTheLevelAndTheField) {
     }
 }
 
+TEST(RouteTest, AStopTheDriverDoesNotKnowOrASliderWithoutItsControlIsAProblem) {
+    const std::string scene = R"({ "objects": [ { "name": "Route", "children": [
+      { "name": "A", "components": [ { "type": "Waypoint", "stop": "Park" } ] },
+      { "name": "B", "components": [ { "type": "Waypoint", "stop": "slider" } ] } ] } ] })";
+    const std::string problems = problemsOf(scene);
+    EXPECT_NE(problems.find("Route/A: Waypoint.stop: 'Park' is no stop"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("Route/B: Waypoint.at: a slider stop names its control"),
+              std::string::npos)
+        << problems;
+}
+
 TEST(RouteTest, StopKindsAreAClosedList) {
     for (const char* known : {"", "attach", "toll", "park", "slider", "press", "wait"})
         EXPECT_TRUE(game::isKnownStop(known)) << known;
