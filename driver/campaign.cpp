@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "driver/front_end.hpp"
 #include "driver/hands.hpp"
 #include "driver/progress.hpp"
 #include "driver/state_hash.hpp"
@@ -21,6 +22,9 @@ namespace driver {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+const std::string kFirstScene = "Splash";  // the scene the game opens with
+constexpr int kMenuSeconds = 120;          // of game time, from the splash to the level
 
 double secondsSince(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
@@ -66,8 +70,10 @@ private:
     void frame() { engine_.frame(1.0 / options_.framesPerSecond); }
 
     // After a completed level the complete panel's next button loads the next one; otherwise
-    // the level opens as the level list opens it.
-    void openLevel(int index, bool afterCompleted) {
+    // the game starts again from the splash screen and the menus lead to the level. Returns
+    // how the level was opened when that was not the player's way.
+    std::string openLevel(int level, bool afterCompleted) {
+        const int index = level - 1;
         if (afterCompleted && game::StaticState::LevelNo == index - 1 &&
             press(buttonCalling(completePanel(), "Next"))) {
             // Until the new scene stands, with its own complete panel hidden.
@@ -75,18 +81,38 @@ private:
                 frame();
                 if (game::GameManager::instance.get() && !shown(completePanel()) &&
                     game::StaticState::LevelNo == index)
-                    return;
+                    return "";
             }
         }
+        engine_.scenes().load(kFirstScene);
+        FrontEndWalk walk(engine_, index, options_.truck);
+        for (int i = 0; i < options_.framesPerSecond * kMenuSeconds; ++i) {
+            frame();
+            walk.afterFrame();
+            if (walk.arrived()) return "";
+            if (i % options_.framesPerSecond == 0)
+                progress_.show(levelHead(level) + "menus: " + walk.doing(), "");
+            if (walk.levelLocked()) break;
+        }
+        // As the level list itself opens a level: the level number, then the gameplay scene.
         game::StaticState::LevelNo = index;
         game::StaticState::_index = options_.truck;
         engine_.scenes().load(std::string(game::scenes::GamePlay));
         frame();
+        return walk.levelLocked()
+                   ? "locked in this store's level list, opened directly"
+                   : "the menus did not lead to it (" + walk.doing() + "), opened directly";
+    }
+
+    static std::string levelHead(int level) {
+        char head[16];
+        std::snprintf(head, sizeof head, "level %2d  ", level);
+        return head;
     }
 
     LevelRow playLevel(int level, bool afterCompleted) {
         const Clock::time_point began = Clock::now();
-        openLevel(level - 1, afterCompleted);
+        const std::string opened = openLevel(level, afterCompleted);
         LevelDriver driver(engine_, level - 1, options_.levelBudgetSeconds);
         int frames = 0;
         while (!driver.finished()) {
@@ -102,6 +128,7 @@ private:
         row.wallSeconds = secondsSince(began);
         row.cashAfter = store_.getInt("TotalCash");
         row.detail = driver.detail();
+        row.opened = opened;
         return row;
     }
 
@@ -110,9 +137,7 @@ private:
         std::snprintf(figures, sizeof figures, "%7.1f s  %6.0f m to go", driver.elapsed(),
                       static_cast<double>(driver.metresToGo()));
         const std::string what = driver.finished() ? toString(driver.result()) : driver.doing();
-        char head[16];
-        std::snprintf(head, sizeof head, "level %2d  ", level);
-        progress_.show(head + what, figures);
+        progress_.show(levelHead(level) + what, figures);
     }
 
     engine::Engine& engine_;
@@ -143,8 +168,10 @@ void printTable(const CampaignResult& result, std::ostream& out) {
                       toString(row.result), row.gameSeconds, row.wallSeconds, row.cashAfter);
         out << line;
     }
-    for (const LevelRow& row : result.rows)
+    for (const LevelRow& row : result.rows) {
+        if (!row.opened.empty()) out << "level " << row.level << ": " << row.opened << '\n';
         if (!row.detail.empty()) out << "level " << row.level << ": " << row.detail << '\n';
+    }
     const double ratio = result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0;
     std::snprintf(line, sizeof line,
                   "%zu levels, %.1f s game time in %.2f s wall time (%.0fx); state hash "

@@ -34,6 +34,7 @@ struct LevelRow {
     double wallSeconds = 0;
     std::int32_t cashAfter = 0;
     std::string detail;
+    std::string opened;  // how the level was opened, when not through the menus or next
 };
 
 struct CampaignResult {
