@@ -6,22 +6,18 @@
 #include <iostream>
 #include <optional>
 
+#include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "driver/campaign.hpp"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: truckcity run [--headless] [--levels A-B] [--seed N] [--fixed-fps N] [--truck V]\n"
-    "                     [--budget SECONDS] [--store PATH]\n"
-    "  Plays the campaign (levels 1 to 10, or A to B) headless through the player's own\n"
-    "  inputs, on a fresh store unless --store is given; prints a table and the state hash.\n"
-    "  Exit status 0 only when every asked level was completed.\n";
-
 struct CampaignArgs {
     driver::CampaignOptions options;
+    std::string levels = "1-10";
     std::filesystem::path store;
+    bool headless = true;
 };
 
 bool parseRange(const std::string& text, int& first, int& last) {
@@ -38,47 +34,37 @@ bool parseRange(const std::string& text, int& first, int& last) {
     return true;
 }
 
-std::optional<CampaignArgs> parse(const std::vector<std::string>& args, std::ostream& err) {
-    CampaignArgs r;
+std::unique_ptr<CLI::App> campaignOptions(CampaignArgs& r) {
     driver::CampaignOptions& o = r.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        try {
-            if (a == "--headless") continue;
-            if (a == "--levels" && hasValue) {
-                if (!parseRange(args[++i], o.firstLevel, o.lastLevel)) {
-                    err << "truckcity run: --levels takes A-B within 1-10, got '" << args[i]
-                        << "'\n";
-                    return std::nullopt;
-                }
-            } else if (a == "--seed" && hasValue) {
-                o.seed = std::stoull(args[++i]);
-            } else if (a == "--fixed-fps" && hasValue) {
-                o.framesPerSecond = std::stoi(args[++i]);
-            } else if (a == "--truck" && hasValue) {
-                o.truck = std::stoi(args[++i]);
-            } else if (a == "--budget" && hasValue) {
-                o.levelBudgetSeconds = std::stod(args[++i]);
-            } else if (a == "--store" && hasValue) {
-                r.store = args[++i];
-            } else {
-                err << "truckcity run: unexpected '" << a << "'\n" << kUsage;
-                return std::nullopt;
-            }
-        } catch (const std::exception&) {
-            err << "truckcity run: '" << args[i] << "' is not a number\n" << kUsage;
-            return std::nullopt;
-        }
-    }
-    if (o.framesPerSecond < 1 || o.framesPerSecond > 1000 || o.truck < 0 ||
-        !(o.levelBudgetSeconds > 0)) {
-        err << "truckcity run: --fixed-fps is 1 to 1000, the truck 0 or more, the budget "
-               "above 0\n"
-            << kUsage;
-        return std::nullopt;
-    }
-    return r;
+    auto command = app::makeCommand(
+        "truckcity run",
+        "Without --level: plays the campaign (levels 1 to 10, or A to B) headless from the\n"
+        "splash screen through the player's own inputs, on a fresh store unless --store is\n"
+        "given; prints a table and the state hash. Exit status 0 only when every asked level\n"
+        "was completed. With --level N [--drive SECONDS]: one level, driving straight ahead.");
+    command->add_flag("--headless", r.headless, "the default: this command never opens a window");
+    command->add_option("--levels", r.levels, "the levels to play, A-B within 1-10 (default 1-10)")
+        ->type_name("A-B")
+        ->check(CLI::Validator(
+            [](const std::string& v) {
+                int a = 0, b = 0;
+                return parseRange(v, a, b) ? std::string() : std::string("A-B within 1-10");
+            },
+            "", ""));
+    command->add_option("--seed", o.seed, "the random seed (default 1)")->type_name("N");
+    command->add_option("--fixed-fps", o.framesPerSecond, "frames a second (default 50)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000).description(""));
+    command->add_option("--truck", o.truck, "the truck, 0 or more (default 0)")
+        ->type_name("V")
+        ->check(CLI::NonNegativeNumber.description(""));
+    command
+        ->add_option("--budget", o.levelBudgetSeconds,
+                     "game seconds a level may take before it counts as stuck (default 900)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(1.0, 86400.0).description(""));
+    command->add_option("--store", r.store, "the settings store to play with")->type_name("PATH");
+    return command;
 }
 
 }  // namespace
@@ -90,8 +76,10 @@ bool wantsCampaign(const std::vector<std::string>& args) {
 }
 
 int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::optional<CampaignArgs> parsed = parse(args, err);
-    if (!parsed) return 2;
+    std::optional<CampaignArgs> parsed{std::in_place};
+    const auto command = campaignOptions(*parsed);
+    if (auto status = app::parseCommand(*command, args, out, err, 2)) return *status;
+    parseRange(parsed->levels, parsed->options.firstLevel, parsed->options.lastLevel);
     std::optional<app::TemporaryDirectory> temporary;
     if (parsed->store.empty()) temporary.emplace();
     app::GameHostOptions hostOptions;

@@ -69,6 +69,8 @@ struct FieldInfo {
     FieldKind kind{};
     FieldFlags flags;
     std::type_index referredType = typeid(void);  // for Component and ComponentList
+    std::vector<std::string> words;               // a string that must be one of these (empty: any)
+    std::size_t entries = 0;  // a list that must hold exactly this many (0: any)
     std::function<FieldValue(const Component&)> get;
     // Throws engine::Error when the value has the wrong kind or names the wrong component.
     std::function<void(Component&, const FieldValue&)> set;
@@ -198,6 +200,16 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // The field added last takes only these words / exactly this many entries.
+    TypeBuilder& oneOf(std::vector<std::string> words) {
+        info_.fields.back().words = std::move(words);
+        return *this;
+    }
+    TypeBuilder& entries(std::size_t count) {
+        info_.fields.back().entries = count;
+        return *this;
+    }
 
     // Lower orders run their steps first within a scene.
     TypeBuilder& order(int executionOrder) {

@@ -55,8 +55,8 @@ engine::TimedSequence Loading::AsynchronousLoad() {
     try {
         load = engine().scenes().loadInBackground(SceneName);
     } catch (const engine::Error& unknown) {
-        frontend::MenuServices(*this).log("Loading on '" + object().path() + "': " +
-                                          unknown.what());
+        frontend::MenuServices(*this).log("Loading on '" + object().path() +
+                                          "': " + unknown.what());
         co_return;
     }
     while (!load->done) {
