@@ -49,6 +49,19 @@ TEST(Campaign, TheSameLevelPlayedTwiceEndsInTheSameState) {
     EXPECT_EQ(first.stateHash, second.stateHash);
 }
 
+// Real physics, real inputs: a toll plaza and an oil closing scene (level 1), the forklift
+// that the timber yard hands over (level 6), the animals loaded at the farm (level 9).
+TEST(Campaign, TheDriverCompletesLevelsOfEveryKindThroughThePlayersInputs) {
+    for (int level : {1, 6, 9}) {
+        const driver::CampaignResult result = playLevel(level, 400);
+        ASSERT_EQ(result.rows.size(), 1u);
+        EXPECT_EQ(result.rows[0].result, driver::LevelResult::Completed)
+            << "level " << level << ": " << result.rows[0].detail;
+        EXPECT_EQ(result.rows[0].cashAfter, 500) << "level " << level;
+        EXPECT_TRUE(result.allCompleted());
+    }
+}
+
 TEST(Campaign, ALevelNotCompletedInTimeSaysWhereTheTruckStoodAndWhatCameNext) {
     const driver::CampaignResult result = playLevel(2, 8);
     ASSERT_EQ(result.rows.size(), 1u);
