@@ -7,6 +7,7 @@
 #include "engine/services/device.hpp"
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/scripting/scene_reach.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
@@ -54,6 +55,7 @@ TC_COMPONENT(game::Player, "Player") {
         .field("Lvl8StartCam", &Player::Lvl8StartCam, required)
         .field("PlayerAttachPoint", &Player::PlayerAttachPoint, required)
         .field("This", &Player::This, required)
+        .check("LastCam", &game::closingCamerasProblem)
         .sequence("ForkliftHandOver", &Player::ForkliftHandOver)
         .sequence("OwnerScene", &Player::OwnerScene)
         .sequence("AttachTrailer", &Player::AttachTrailer)
