@@ -31,8 +31,7 @@ Problem needsChild(const engine::SceneObject* o, std::size_t child, std::string_
 }
 
 template <class C>
-Problem needsComponent(const engine::SceneObject* o, std::string_view what,
-                       std::string_view kind) {
+Problem needsComponent(const engine::SceneObject* o, std::string_view what, std::string_view kind) {
     if (!o || o->find<C>()) return std::nullopt;
     return std::string(what) + " ('" + o->path() + "') needs a " + std::string(kind) +
            " for the level scripts";

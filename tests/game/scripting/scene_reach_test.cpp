@@ -13,7 +13,8 @@
 
 namespace {
 
-const std::filesystem::path kScene = std::filesystem::path(TC_SOURCE_DIR) / "content" / "scenes" / "GamePlay.json";
+const std::filesystem::path kScene =
+    std::filesystem::path(TC_SOURCE_DIR) / "content" / "scenes" / "GamePlay.json";
 
 std::string sceneText() {
     std::ifstream in(kScene);
@@ -47,7 +48,8 @@ TEST(SceneReach, AMissingChildOrComponentIsNamed) {
          "ShipLvl4 ('Levels/Level4/ShipLvl4') needs a child 6"},
         {"a level-4 trailer place without its box",
          R"({ "name": "Slot2", "components": [ { "type": "BoxCollider", "enabled": false, "size": [2, 0.4, 2], "isTrigger": true } ] })",
-         R"({ "name": "Slot2" })", "Trailer[3]/2 ('Levels/Level4/Trailer/Slot2') needs a BoxCollider"},
+         R"({ "name": "Slot2" })",
+         "Trailer[3]/2 ('Levels/Level4/Trailer/Slot2') needs a BoxCollider"},
         {"too few parking poses", R"({ "each": "LastPoints/Point{0..19}" })",
          R"({ "each": "LastPoints/Point{0..18}" })",
          "AllPlayerLastPointPos holds 19 entries; the level scripts use 20"},
