@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/truckcity/command_line.hpp"
+#include "apps/truckcity/play/play_command.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/scenario/scenario_command.hpp"
 #include "apps/truckcity/settings_command.hpp"
@@ -26,6 +27,7 @@ struct Entry {
 
 const std::map<std::string, Entry>& commands() {
     static const std::map<std::string, Entry> table = {
+        {"play", {runPlayCommand, "open the game's window and play"}},
         {"run",
          {runRunCommand,
           "play a level headless as a player would (from the splash screen "

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "apps/truckcity/campaign_command.hpp"
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
@@ -176,6 +177,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsCampaign(args)) return runCampaignCommand(args, out, err);
     RunArgs parsed;
     const auto command = runOptions(parsed);
     if (auto status = app::parseCommand(*command, args, out, err, 2)) return *status;
