@@ -89,6 +89,8 @@ private:
     std::string detail_;
     std::size_t next_ = 0;       // the waypoint being driven to or worked
     engine::Vec3 from_{};        // where the stretch to it began
+    engine::Vec3 target_{};      // where the waypoint stood when the stretch began
+    bool targetTaken_ = false;
     bool tookControls_ = false;  // the game hid the driving controls since the stop began
     double controlsBackSince_ = -1;
     bool acted_ = false;  // the stop's action (pay, drag, press) is done
