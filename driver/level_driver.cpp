@@ -269,8 +269,7 @@ void LevelDriver::steerAndPedal(engine::Vec3 target, float wantedKmh) {
     const engine::Quat facing =
         back ? v->object().rotation() * engine::Quat::axisAngle({0, 1, 0}, 180)
              : v->object().rotation();
-    const float pursuit =
-        pursuitSteerAngle(position, facing, aim, wheelbaseOf(*v), v->maxSteerAngle);
+    const float pursuit = pursuitSteerAngle(position, facing, aim, wheelbase(*v), v->maxSteerAngle);
     const float wanted = back ? -pursuit : pursuit;
     const Pedal pedal = back ? reversePedalFor(speed, wantedKmh) : pedalFor(speed, wantedKmh);
     hands_->drive(pedal, steerButtonFor(wheelAngleOf(*v), wanted));
@@ -284,6 +283,15 @@ void LevelDriver::steerAndPedal(engine::Vec3 target, float wantedKmh) {
                      wheelAngleOf(*v), wanted);
     }
     watchForTrouble(speed);
+}
+
+float LevelDriver::wheelbase(const engine::VehicleController& v) {
+    // Measured once per vehicle: finding the wheels walks the whole scene.
+    if (&v != measured_) {
+        measured_ = &v;
+        wheelbase_ = wheelbaseOf(v);
+    }
+    return wheelbase_;
 }
 
 void LevelDriver::watchForTrouble(float speedKmh) {

@@ -38,10 +38,13 @@ def level_route(n):
         return way
     if n == 6:
         # The forklift scene takes over at the trailer; then the forklift carries the logs.
+        # It backs each log up into the drop zone, between the logs and the trailer.
         way += [at("FirstLog", f"{L}/WoodLogs/WoodLog1", "", 8, radius=2),
-                at("FirstDrop", f"{L}/ForkliftMarkers/WoodLogDown", "", 6, radius=2),
+                at("FirstDrop", f"{L}/ForkliftMarkers/WoodLogDown", "", 5, radius=1,
+                   reverse=True),
                 at("SecondLog", f"{L}/WoodLogs/WoodLog2", "", 8, radius=2),
-                at("SecondDrop", f"{L}/ForkliftMarkers/WoodLogDown1", "", 6, radius=2)]
+                at("SecondDrop", f"{L}/ForkliftMarkers/WoodLogDown1", "", 5, radius=1,
+                   reverse=True)]
         return way
     way += [point("Avenue", x0 + 4, 330, 40)]
     way += [at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2)]
