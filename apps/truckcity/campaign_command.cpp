@@ -71,7 +71,7 @@ std::unique_ptr<CLI::App> campaignOptions(CampaignArgs& r) {
 
 bool wantsCampaign(const std::vector<std::string>& args) {
     for (const std::string& a : args)
-        if (a == "--level" || a == "--drive") return false;
+        if (a == "--level" || a == "--drive" || a == "--from-splash") return false;
     return true;
 }
 

@@ -6,6 +6,6 @@
 #include <string>
 #include <vector>
 
-// Whether these run arguments ask for the campaign (no --level, no --drive).
+// Whether these run arguments ask for the campaign (no --level, --drive or --from-splash).
 bool wantsCampaign(const std::vector<std::string>& args);
 int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -19,6 +19,8 @@ std::unique_ptr<engine::StoredSettings> openStore(const GameHostOptions& options
 engine::PlatformOptions platformOptions(const GameHostOptions& options) {
     engine::PlatformOptions p;
     p.logToStderr = options.logToStderr;
+    p.desktop = options.desktop;
+    if (options.audioBackend) p.audioBackend = options.audioBackend();
     return p;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/truckcity/command_line.hpp"
+#include "apps/truckcity/play/play_command.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/scenario/scenario_command.hpp"
 #include "apps/truckcity/settings_command.hpp"
@@ -26,7 +27,11 @@ struct Entry {
 
 const std::map<std::string, Entry>& commands() {
     static const std::map<std::string, Entry> table = {
-        {"run", {runRunCommand, "play a level headless as a player would, reporting what happens"}},
+        {"play", {runPlayCommand, "open the game's window and play"}},
+        {"run",
+         {runRunCommand,
+          "play a level headless as a player would (from the splash screen "
+          "with --from-splash), reporting what happens"}},
         {"scenario", {runScenarioCommand, "play scripted playtests headless and report what held"}},
         {"settings", {runSettingsCommand, "read and change the saved progress"}},
         {"validate", {runValidateCommand, "check scene files and list every problem"}},

@@ -8,6 +8,7 @@
 
 #include "apps/truckcity/campaign_command.hpp"
 #include "apps/truckcity/command_line.hpp"
+#include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
@@ -25,6 +26,7 @@ struct RunArgs {
     double driveSeconds = 5;
     std::filesystem::path store;
     bool headless = true;  // every run is: the window is `play`
+    bool fromSplash = false;
 };
 
 std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
@@ -34,6 +36,9 @@ std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
         "reads the instructions, starts the engine, drives ahead and reports what happens.\n"
         "Progress goes to a temporary store unless --store is given.");
     command->add_flag("--headless", r.headless, "the default: this command never opens a window");
+    command->add_flag("--from-splash", r.fromSplash,
+                      "start at the splash screen and go through the menus and the garage to "
+                      "the level, pressing their buttons as a player would");
     command->add_option("--level", r.level, "the level, 1 to 10 (default 1)")
         ->type_name("N")
         ->check(CLI::Range(1, 10).description(""));
@@ -118,16 +123,24 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     options.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
     app::GameHost host(options);
     engine::Engine& e = host.engine();
-    // The main menu would have set the volume on the way here; this run skips the menus.
-    if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
-    game::StaticState::LevelNo = args.level - 1;
-    game::StaticState::_index = args.truck;
     out << "level " << args.level << " (index " << args.level - 1 << "), truck " << args.truck
-        << ", headless at 60 frames a second\n";
+        << ", headless at 60 frames a second" << (args.fromSplash ? ", from the splash" : "")
+        << '\n';
 
     Reporter report(e, out);
-    e.scenes().load("GamePlay");
     const double dt = 1.0 / 60;
+    if (args.fromSplash) {
+        if (!app::walkFromSplash(
+                e, [&] { report.frame(dt); }, dt, {.truck = args.truck, .level = args.level - 1},
+                600, out, err))
+            return 1;
+    } else {
+        // The main menu would have set the volume on the way here; this run skips the menus.
+        if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
+        game::StaticState::LevelNo = args.level - 1;
+        game::StaticState::_index = args.truck;
+        e.scenes().load("GamePlay");
+    }
     report.seconds(1, dt);
     game::GameManager* gm = game::GameManager::instance.get();
     if (!gm) {

@@ -14,9 +14,11 @@ namespace game::frontend {
 
 namespace {
 template <class S>
-S* serviceOrReport(const engine::Engine& engine, const std::string& caller, std::string_view what) {
+S* serviceOrReport(const engine::Engine& engine, std::string_view caller, std::string_view what) {
     S* s = engine.findService<S>();
-    if (!s) engine::logLine(engine, caller + ": no " + std::string(what) + " service; ignored");
+    if (!s)
+        engine::logLine(engine,
+                        std::string(caller) + ": no " + std::string(what) + " service; ignored");
     return s;
 }
 }  // namespace
@@ -75,7 +77,7 @@ void MenuServices::setControlScheme(engine::ControlScheme scheme) const {
 
 engine::AdService* MenuServices::ads() const {
     engine::AdService* ads = engine::AdService::instance.get();
-    if (!ads) log(caller_ + ": no ad service is running; ad call ignored");
+    if (!ads) log(std::string(caller_) + ": no ad service is running; ad call ignored");
     return ads;
 }
 

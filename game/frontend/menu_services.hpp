@@ -49,7 +49,7 @@ public:
 
 private:
     engine::Engine& engine_;
-    std::string caller_;  // the class name that prefixes reports
+    std::string_view caller_;  // the class name that prefixes reports (registered, lasting)
 };
 
 }  // namespace game::frontend

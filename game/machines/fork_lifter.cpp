@@ -209,8 +209,8 @@ engine::TimedSequence ForkLifter::closeWarehouse() {
     co_await engine::seconds(1);
     machines::setAnimatorBool(trailerChild(*manager, kWarehouseLevel, kRightGate),
                               "RightGateOpnClos", false);
-    machines::setAnimatorBool(trailerChild(*manager, kWarehouseLevel, kLeftGate),
-                              "LeftGateOpnClos", false);
+    machines::setAnimatorBool(trailerChild(*manager, kWarehouseLevel, kLeftGate), "LeftGateOpnClos",
+                              false);
     co_await engine::seconds(2);
     level::show(manager->CongratsText);
     level::show(manager->VehicleCam);

@@ -24,7 +24,7 @@ public:
     // The first forklift that started in the scene; a later one removes its own object.
     static inline engine::Published<ForkLifter> Instance;
 
-    std::vector<engine::SceneObject*> Boxes;  // tagged "Box" and "Box1"
+    std::vector<engine::SceneObject*> Boxes;        // tagged "Box" and "Box1"
     engine::SceneObject* Lvl6WoodsPick1 = nullptr;  // tagged "WoodLog"
     engine::SceneObject* Lvl6WoodsPick2 = nullptr;  // tagged "WoodLog1"
     engine::SceneObject* Child = nullptr;           // the pick point on the forks

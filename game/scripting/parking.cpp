@@ -7,8 +7,8 @@
 #include "game/scripting/scene_steps.hpp"
 
 // The crane lives with the cargo machines; a build without them says so in the log.
-#if __has_include("game/machines/tower_crane.hpp")
-#include "game/machines/tower_crane.hpp"
+#if __has_include("game/machines/tower_crane_control.hpp")
+#include "game/machines/tower_crane_control.hpp"
 #define TC_HAS_TOWER_CRANE 1
 #endif
 
@@ -36,8 +36,8 @@ void showCraneBox(const engine::Component& caller, Box box, std::string_view nam
 }
 #else
 void showCraneBox(const engine::Component& caller, std::string_view name) {
-    engine::logLine(caller.engine(), "Player: this build has no tower crane; " +
-                                         std::string(name) + " stays hidden");
+    engine::logLine(caller.engine(), "Player: this build has no tower crane; " + std::string(name) +
+                                         " stays hidden");
 }
 #endif
 }  // namespace

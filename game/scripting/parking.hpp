@@ -15,7 +15,7 @@ namespace game {
 class GameManager;
 
 struct ParkingPoses {
-    int truck;    // entries of AllPlayerLastPointPos
+    int truck;  // entries of AllPlayerLastPointPos
     int trailer;
 };
 

@@ -25,16 +25,33 @@ constexpr int kFirstRingTrailer = 4;
 
 void Player::startParking(engine::Component& volume, std::int32_t level) {
     switch (level) {
-        case 0: startSequence(&Player::ParkOilFilling); break;
-        case 1: startSequence(&Player::ParkOilPipe); break;
-        case 2: startSequence(&Player::ParkForklift); break;
-        case 3: startSequence(&Player::ParkCraneShip); break;
-        case 4: startSequence(&Player::ParkFishContainer); break;
-        case 6: startSequence(&Player::ParkCraneSite); break;
-        case 7: startSequence(&Player::AnimalsLeave); break;
-        case 9: startSequence(AnimalsCollected(Volume(&volume)), "AnimalsCollected"); break;
+        case 0:
+            startSequence(&Player::ParkOilFilling);
+            break;
+        case 1:
+            startSequence(&Player::ParkOilPipe);
+            break;
+        case 2:
+            startSequence(&Player::ParkForklift);
+            break;
+        case 3:
+            startSequence(&Player::ParkCraneShip);
+            break;
+        case 4:
+            startSequence(&Player::ParkFishContainer);
+            break;
+        case 6:
+            startSequence(&Player::ParkCraneSite);
+            break;
+        case 7:
+            startSequence(&Player::AnimalsLeave);
+            break;
+        case 9:
+            startSequence(AnimalsCollected(Volume(&volume)), "AnimalsCollected");
+            break;
         // Level index 5 ends with its forklift, and level index 8 parks on entry.
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -44,12 +44,14 @@ engine::TimedSequence Player::AttachTrailer() {
     if (!attached) co_return;
     co_await engine::seconds(kCouplingSeconds);
 
-    show(attached->showsFirstRing ? m->RingLvl5 : entryOf(*m, m->Arrow, level, "GameManager.Arrow"));
+    show(attached->showsFirstRing ? m->RingLvl5
+                                  : entryOf(*m, m->Arrow, level, "GameManager.Arrow"));
     show(PlayerAttachPoint);
     setBool(entryOf(*m, m->Trailer, level, "GameManager.Trailer"), "TrailerSupportUp", true);
     show(m->VehicleCanvasUI);
     view::endScripted(*m, *this);
-    if (attached->targets) view::setTargets(*m, attached->targets->distance, attached->targets->height);
+    if (attached->targets)
+        view::setTargets(*m, attached->targets->distance, attached->targets->height);
 }
 
 void Player::attachStep(GameManager& m, std::int32_t level) {
@@ -63,7 +65,8 @@ void Player::attachStep(GameManager& m, std::int32_t level) {
 
 void Player::glideToAttachPose(GameManager& m, std::int32_t level) const {
     engine::SceneObject* truck = m.playerVehicle();
-    const engine::SceneObject* pose = entryOf(m, m.TruckAttachPos, level, "GameManager.TruckAttachPos");
+    const engine::SceneObject* pose =
+        entryOf(m, m.TruckAttachPos, level, "GameManager.TruckAttachPos");
     if (!truck) return;
     if (auto* body = truck->find<engine::RigidBody>()) body->setVelocity({});
     if (!pose) return;

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "engine/services/log.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/scripting/scene_steps.hpp"
-#include "engine/services/log.hpp"
 #include "game/state/list_entry.hpp"
 
 namespace game {

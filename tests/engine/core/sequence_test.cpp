@@ -54,6 +54,25 @@ TEST_F(SequenceTest, WaitsCountScaledGameTime) {
     }
 }
 
+// At 50 frames a second, 2 s waits started one after the other each end after exactly 100
+// frames, although the frame times do not add up to whole seconds exactly.
+TEST_F(SequenceTest, ChainedWaitsDoNotDriftByAFrameEach) {
+    Waiter& w = openWaiter();
+    w.waitSeconds = 2;
+    std::vector<int> framesPerWait;
+    for (int wait = 0; wait < 5; ++wait) {
+        w.steps = 0;
+        w.startSequence(&Waiter::WaitOnce);
+        int frames = 0;
+        while (w.steps < 2 && frames < 200) {
+            f.engine.frame(1.0 / 50);
+            ++frames;
+        }
+        framesPerWait.push_back(frames);
+    }
+    EXPECT_EQ(framesPerWait, (std::vector<int>{100, 100, 100, 100, 100}));
+}
+
 TEST_F(SequenceTest, FrameWaitResumesOnTheNextFrame) {
     Waiter& w = openWaiter();
     w.startSequence(&Waiter::FrameTwice);

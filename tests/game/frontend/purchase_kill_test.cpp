@@ -31,14 +31,19 @@ std::int32_t trucksOwned(const engine::StoredSettings& store) {
     return n;
 }
 
-// Runs in the forked child: never returns into the test framework.
-[[noreturn]] void buyUntilKilled(const std::filesystem::path& file, int started) {
+// Runs in the forked child: never returns into the test framework. It tells the parent once
+// its first purchase is done, so that every kill lands while it is busy buying, however slow
+// the disk.
+[[noreturn]] void buyUntilKilled(const std::filesystem::path& file, int bought) {
     try {
         engine::StoredSettings store(file, [](std::string_view) {});
-        if (write(started, "!", 1) != 1) _exit(4);
-        for (std::int32_t next = trucksOwned(store) + 1;; ++next)
+        bool told = false;
+        for (std::int32_t next = trucksOwned(store) + 1;; ++next) {
             if (game::frontend::buyVehicle(store, next, kPrice) != game::frontend::Purchase::Bought)
                 _exit(3);
+            if (!told && write(bought, "!", 1) != 1) _exit(4);
+            told = true;
+        }
     } catch (...) {
         _exit(5);
     }
@@ -54,8 +59,8 @@ int killWhileBuying(const std::filesystem::path& file, std::chrono::microseconds
         buyUntilKilled(file, pipeEnds[1]);
     }
     close(pipeEnds[1]);
-    char started = 0;
-    if (read(pipeEnds[0], &started, 1) != 1) started = 0;
+    char bought = 0;
+    if (read(pipeEnds[0], &bought, 1) != 1) bought = 0;
     close(pipeEnds[0]);
     std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);
@@ -69,10 +74,9 @@ TEST(GaragePurchase, AKilledGameHasPaidForExactlyTheTrucksItOwns) {
     const std::filesystem::path file = dir / "settings.db";
     engine::StoredSettings(file).setInt(game::keys::TotalCash, kStartingCash);
     std::mt19937 random(20261224u);
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
+    std::uniform_int_distribution<int> delayMicros(0, 5000);
 
     std::int32_t ownedBefore = 0;
-    int roundsWithPurchases = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int status = killWhileBuying(file, std::chrono::microseconds(delayMicros(random)));
@@ -84,10 +88,9 @@ TEST(GaragePurchase, AKilledGameHasPaidForExactlyTheTrucksItOwns) {
             << owned << " trucks owned";
         // Nothing owned past the first gap: the buyer never skips an index.
         ASSERT_FALSE(game::frontend::ownsVehicle(reopened, owned + 2));
-        if (owned > ownedBefore) ++roundsWithPurchases;
+        ASSERT_GT(owned, ownedBefore) << "the buyer told of a purchase that was lost";
         ownedBefore = owned;
     }
-    EXPECT_GE(roundsWithPurchases, 15);
 }
 
 // The store itself: both values of one write land together in the file.
