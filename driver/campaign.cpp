@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <ostream>
 
-#include "driver/front_end.hpp"
 #include "driver/hands.hpp"
 #include "driver/progress.hpp"
 #include "driver/state_hash.hpp"
@@ -13,6 +12,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "engine/ui/button.hpp"
+#include "game/frontend/front_end_walk.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/state/scene_names.hpp"
 #include "game/state/static_state.hpp"
@@ -85,23 +85,27 @@ private:
             }
         }
         engine_.scenes().load(kFirstScene);
-        FrontEndWalk walk(engine_, index, options_.truck);
+        game::frontend::FrontEndWalk walk(engine_, {.truck = options_.truck, .level = index});
+        std::string pressed = "watching the splash screen";
         for (int i = 0; i < options_.framesPerSecond * kMenuSeconds; ++i) {
             frame();
-            walk.afterFrame();
-            if (walk.arrived()) return "";
+            if (auto press = walk.step()) pressed = "pressed " + *press;
+            if (walk.state() == game::frontend::FrontEndWalk::State::Arrived &&
+                game::GameManager::instance.get())
+                return "";
+            if (walk.state() == game::frontend::FrontEndWalk::State::Stuck) break;
             if (i % options_.framesPerSecond == 0)
-                progress_.show(levelHead(level) + "menus: " + walk.doing(), "");
-            if (walk.levelLocked()) break;
+                progress_.show(levelHead(level) + "menus: " + pressed, "");
         }
         // As the level list itself opens a level: the level number, then the gameplay scene.
         game::StaticState::LevelNo = index;
         game::StaticState::_index = options_.truck;
         engine_.scenes().load(std::string(game::scenes::GamePlay));
         frame();
-        return walk.levelLocked()
-                   ? "locked in this store's level list, opened directly"
-                   : "the menus did not lead to it (" + walk.doing() + "), opened directly";
+        const std::string why = walk.state() == game::frontend::FrontEndWalk::State::Stuck
+                                    ? walk.problem()
+                                    : "the menus did not lead to it after " + pressed;
+        return why + "; opened directly";
     }
 
     static std::string levelHead(int level) {

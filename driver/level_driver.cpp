@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -175,6 +176,9 @@ void LevelDriver::finishLevel(LevelResult result, const std::string& why) {
 // --- the route -------------------------------------------------------------------------------
 
 engine::Vec3 LevelDriver::place(std::size_t index) const {
+    // The waypoint being driven to stands where its place stood when the stretch began: a
+    // load that the forklift picks up rides along with it.
+    if (index == next_ && targetTaken_) return target_;
     return route_[index]->place().position();
 }
 
@@ -185,6 +189,11 @@ void LevelDriver::beginWaypoint(std::size_t index) {
     acted_ = false;
     standingSince_ = -1;
     if (engine::VehicleController* v = vehicle()) from_ = v->object().position();
+    targetTaken_ = false;
+    if (next_ < route_.size()) {
+        target_ = place(next_);
+        targetTaken_ = true;
+    }
     if (next_ >= route_.size()) {
         setPhase(Phase::Finish, "waiting for the level to complete");
         return;
@@ -254,10 +263,35 @@ void LevelDriver::steerAndPedal(engine::Vec3 target, float wantedKmh) {
     const float lookahead = std::clamp(std::fabs(speed) / 3.6f * 1.2f + 5.0f, 6.0f, 22.0f);
     const engine::Vec3 aim =
         ahead.empty() ? target : lookaheadPoint(position, from_, ahead, lookahead);
-    const float wanted =
-        pursuitSteerAngle(position, v->object().rotation(), aim, wheelbaseOf(*v), v->maxSteerAngle);
-    hands_->drive(pedalFor(speed, wantedKmh), steerButtonFor(wheelAngleOf(*v), wanted));
+    const bool back = next_ < route_.size() && route_[next_]->reverse;
+    // Backing up, the truck is steered as if it faced the other way, with the wheel turned
+    // the other way round.
+    const engine::Quat facing =
+        back ? v->object().rotation() * engine::Quat::axisAngle({0, 1, 0}, 180)
+             : v->object().rotation();
+    const float pursuit = pursuitSteerAngle(position, facing, aim, wheelbase(*v), v->maxSteerAngle);
+    const float wanted = back ? -pursuit : pursuit;
+    const Pedal pedal = back ? reversePedalFor(speed, wantedKmh) : pedalFor(speed, wantedKmh);
+    hands_->drive(pedal, steerButtonFor(wheelAngleOf(*v), wanted));
+    // For a designer tuning a route: twice a second, where the truck is and what it aims at.
+    if (std::getenv("TRUCKCITY_DRIVER_TRACE") && engine_.time().frameCount % 25 == 0) {
+        const engine::Vec3 fwd = v->object().rotation().rotate({0, 0, 1});
+        std::fprintf(stderr,
+                     "%.1f pos %.1f %.1f fwd %.2f %.2f speed %.1f want %.1f aim %.1f %.1f steer "
+                     "%.1f->%.1f\n",
+                     now(), position.x, position.z, fwd.x, fwd.z, speed, wantedKmh, aim.x, aim.z,
+                     wheelAngleOf(*v), wanted);
+    }
     watchForTrouble(speed);
+}
+
+float LevelDriver::wheelbase(const engine::VehicleController& v) {
+    // Measured once per vehicle: finding the wheels walks the whole scene.
+    if (&v != measured_) {
+        measured_ = &v;
+        wheelbase_ = wheelbaseOf(v);
+    }
+    return wheelbase_;
 }
 
 void LevelDriver::watchForTrouble(float speedKmh) {
@@ -327,18 +361,22 @@ void LevelDriver::atStop() {
         return;
     }
     if (w.stop == "park") {
-        // The closing scene, or the hand-over to a machine, runs from here.
-        if (tookControls_) {
-            doing_ = "parked at " + w.object().path();
+        // The closing scene, or the hand-over to a machine, runs from here; a machine that is
+        // driven next (a forklift) comes with the controls shown again.
+        if (!tookControls_) return;
+        doing_ = "parked at " + w.object().path();
+        const bool drivesOn = next_ + 1 < route_.size() && route_[next_ + 1]->isDriven();
+        if (!drivesOn) {
             if (inPhase() >= w.seconds) advance();
+            return;
         }
-        return;
     }
-    // "attach": the glide takes the controls; driving on once they are back and stay back.
+    // The game took the controls (the attach glide, a hand-over); driving on once they are
+    // back and stay back.
     const bool back = tookControls_ && controlsShown() && !vehicleFrozen() && v && v->canDrive();
     if (!back) {
         controlsBackSince_ = -1;
-        doing_ = "waiting in " + w.object().path() + " for the coupling";
+        if (w.stop == "attach") doing_ = "waiting in " + w.object().path() + " for the coupling";
         return;
     }
     if (controlsBackSince_ < 0) controlsBackSince_ = now();

@@ -67,6 +67,7 @@ private:
     bool arrivedAtStop(float remaining);
     void steerAndPedal(engine::Vec3 target, float wantedKmh);
     void watchForTrouble(float speedKmh);
+    float wheelbase(const engine::VehicleController& v);
     std::vector<engine::Vec3> pathAhead() const;
     engine::Vec3 place(std::size_t index) const;
     std::string where() const;
@@ -87,13 +88,17 @@ private:
     double phaseStart_ = 0;
     std::string doing_ = "waiting for the level";
     std::string detail_;
-    std::size_t next_ = 0;       // the waypoint being driven to or worked
-    engine::Vec3 from_{};        // where the stretch to it began
+    std::size_t next_ = 0;   // the waypoint being driven to or worked
+    engine::Vec3 from_{};    // where the stretch to it began
+    engine::Vec3 target_{};  // where the waypoint stood when the stretch began
+    bool targetTaken_ = false;
     bool tookControls_ = false;  // the game hid the driving controls since the stop began
     double controlsBackSince_ = -1;
     bool acted_ = false;  // the stop's action (pay, drag, press) is done
     double standingSince_ = -1;
     double upsideDownSince_ = -1;
+    const engine::VehicleController* measured_ = nullptr;
+    float wheelbase_ = 3;
 };
 
 }  // namespace driver

@@ -71,6 +71,13 @@ Pedal pedalFor(float speedKmh, float wantedKmh) {
     return Pedal::None;
 }
 
+Pedal reversePedalFor(float speedKmh, float wantedKmh) {
+    // Backwards the pedals swap: the brake drives back, the throttle brakes.
+    if (speedKmh > -wantedKmh + 1.5f) return Pedal::Brake;
+    if (speedKmh < -wantedKmh - 4) return Pedal::Throttle;
+    return Pedal::None;
+}
+
 SteerButton steerButtonFor(float currentAngle, float wanted) {
     constexpr float kDeadBand = 0.5f;  // degrees: straight ahead needs no button
     if (wanted > kDeadBand && currentAngle < wanted) return SteerButton::Right;

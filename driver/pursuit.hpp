@@ -31,6 +31,8 @@ float stoppingSpeedKmh(float metres);
 enum class Pedal { None, Throttle, Brake };
 // The pedal to hold for `speedKmh` (forward positive) to approach `wantedKmh`.
 Pedal pedalFor(float speedKmh, float wantedKmh);
+// The pedal to back up at `wantedKmh` (a positive speed, driven backwards).
+Pedal reversePedalFor(float speedKmh, float wantedKmh);
 
 enum class SteerButton { None, Left, Right };
 // The steering button to hold so that the wheels, now at `currentAngle`, follow `wanted`:

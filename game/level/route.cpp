@@ -53,7 +53,8 @@ TC_COMPONENT(game::Waypoint, "Waypoint") {
         .field("at", &game::Waypoint::at)
         .field("value", &game::Waypoint::value)
         .field("seconds", &game::Waypoint::seconds)
-        .field("radius", &game::Waypoint::radius);
+        .field("radius", &game::Waypoint::radius)
+        .field("reverse", &game::Waypoint::reverse);
 }
 
 TC_COMPONENT(game::Route, "Route") {

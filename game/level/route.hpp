@@ -35,6 +35,8 @@ public:
     float seconds = 0;  // game seconds to wait after the action (or for "wait")
     // Metres: how near the truck must come to count as arrived.
     float radius = 4;
+    // Backs up to it (the brake pedal at a standstill drives backwards).
+    bool reverse = false;
 
     // Where the truck drives to: `at`'s position, else the waypoint's own.
     engine::SceneObject& place() const;

@@ -49,10 +49,11 @@ TEST(Campaign, TheSameLevelPlayedTwiceEndsInTheSameState) {
     EXPECT_EQ(first.stateHash, second.stateHash);
 }
 
-// Real physics, real inputs: a toll plaza and an oil closing scene (level 1), the forklift
-// that the timber yard hands over (level 6), the animals loaded at the farm (level 9).
+// Real physics, real inputs: a toll plaza and an oil closing scene (level 1), the warehouse
+// forklift that backs its boxes to the trailer (level 3), the animals loaded at the farm
+// (level 9).
 TEST(Campaign, TheDriverCompletesLevelsOfEveryKindThroughThePlayersInputs) {
-    for (int level : {1, 6, 9}) {
+    for (int level : {1, 3, 9}) {
         const driver::CampaignResult result = playLevel(level, 400);
         ASSERT_EQ(result.rows.size(), 1u);
         EXPECT_EQ(result.rows[0].result, driver::LevelResult::Completed)

@@ -38,18 +38,24 @@ def level_route(n):
         return way
     if n == 6:
         # The forklift scene takes over at the trailer; then the forklift carries the logs.
+        # It backs each log up into the drop zone, between the logs and the trailer.
         way += [at("FirstLog", f"{L}/WoodLogs/WoodLog1", "", 8, radius=2),
-                at("FirstDrop", f"{L}/ForkliftMarkers/WoodLogDown", "", 6, radius=2),
+                at("FirstDrop", f"{L}/ForkliftMarkers/WoodLogDown", "", 5, radius=1,
+                   reverse=True),
                 at("SecondLog", f"{L}/WoodLogs/WoodLog2", "", 8, radius=2),
-                at("SecondDrop", f"{L}/ForkliftMarkers/WoodLogDown1", "", 6, radius=2)]
+                at("SecondDrop", f"{L}/ForkliftMarkers/WoodLogDown1", "", 5, radius=1,
+                   reverse=True)]
         return way
     way += [point("Avenue", x0 + 4, 330, 40)]
     way += [at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2)]
     if n == 3:
-        way += [at("FirstBox", f"{L}/Boxes/Box0", "", 8, radius=2),
-                at("FirstDrop", f"{L}/ForkliftMarkers/BoxDown", "", 6, radius=2),
-                at("SecondBox", f"{L}/Boxes/Box1", "", 8, radius=2),
-                at("SecondDrop", f"{L}/ForkliftMarkers/BoxDown1", "", 6, radius=2)]
+        # The warehouse forklift has pedals only: it runs on the line through the boxes and
+        # backs up into the drop zone between them and the truck.
+        way += [at("FirstBox", f"{L}/Boxes/Box0", "", 6, radius=2),
+                at("FirstDrop", f"{L}/ForkliftMarkers/BoxDown", "", 5, radius=1, reverse=True),
+                at("SecondBox", f"{L}/Boxes/Box1", "", 6, radius=2),
+                at("SecondDrop", f"{L}/ForkliftMarkers/BoxDown1", "", 5, radius=1,
+                   reverse=True)]
     return way
 
 
@@ -63,6 +69,8 @@ def waypoint_json(w):
     for key in ("radius", "value", "seconds"):
         if key in w:
             fields.append(f'"{key}": {w[key]}')
+    if w.get("reverse"):
+        fields.append('"reverse": true')
     position = ""
     if "position" in w:
         position = ', "position": [{}, {}, {}]'.format(*w["position"])
