@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/io/content_scenes.hpp"
+#include "game/frontend/ad_placements.hpp"
 
 namespace app {
 
@@ -18,6 +19,8 @@ std::unique_ptr<engine::StoredSettings> openStore(const GameHostOptions& options
 engine::PlatformOptions platformOptions(const GameHostOptions& options) {
     engine::PlatformOptions p;
     p.logToStderr = options.logToStderr;
+    p.desktop = options.desktop;
+    if (options.audioBackend) p.audioBackend = options.audioBackend();
     return p;
 }
 }  // namespace
@@ -26,7 +29,7 @@ GameHost::GameHost(const GameHostOptions& options)
     : store_(openStore(options)),
       platform_(std::make_unique<engine::Platform>(*store_, platformOptions(options))),
       engine_(std::make_unique<engine::Engine>()) {
-    platform_->attach(*engine_);
+    game::connectRewardGrant(*engine_, platform_->attach(*engine_));
     engine_->provide<engine::VehiclePackage>(vehicles_);
     if (options.registerScenes)
         options.registerScenes(*engine_);

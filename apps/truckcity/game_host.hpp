@@ -21,7 +21,10 @@ struct GameHostOptions {
     // Registers the scenes the run can load; empty: the scene files of the content folder.
     std::function<void(engine::Engine&)> registerScenes;
     bool logToStderr = false;
+    bool desktop = false;  // web pages open in the browser (the window); else only recorded
     std::function<void(std::string_view)> storeMessages;  // empty: stderr
+    // Makes the sound device's back end; empty: the null back end, which plays nothing.
+    std::function<std::unique_ptr<engine::AudioBackend>()> audioBackend;
 };
 
 class GameHost {

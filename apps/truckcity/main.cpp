@@ -1,49 +1,89 @@
-// truckcity: the one executable. Each command lives in its own file beside this one.
+// truckcity: the one executable. Each command lives in its own file beside this one; this
+// file only finds the command and hands it the words that follow.
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "apps/truckcity/command_line.hpp"
+#include "apps/truckcity/play/play_command.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/scenario/scenario_command.hpp"
 #include "apps/truckcity/settings_command.hpp"
 #include "apps/truckcity/validate_command.hpp"
+#include "apps/truckcity/version.hpp"
 
 namespace {
 
-void printUsage(std::ostream& out) {
-    out << "usage: truckcity COMMAND [ARGS]\n"
-           "\n"
-           "  run [--headless] [--level N] [--truck V] [--drive SECONDS] [--store PATH]\n"
-           "                     play a level headless as a player would, reporting what happens\n"
-           "  scenario [--trace] [--store PATH] FILE...\n"
-           "                     play scripted playtests headless and report what held\n"
-           "  settings [--store PATH] list | get KEY | set int|float KEY V | delete KEY | reset\n"
-           "                     read and change the saved progress\n"
-           "  validate [FILES]   check scene files (default: every scene in content/) and list\n"
-           "                     every problem\n";
+using Command = std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)>;
+
+struct Entry {
+    Command run;
+    const char* summary;
+};
+
+const std::map<std::string, Entry>& commands() {
+    static const std::map<std::string, Entry> table = {
+        {"play", {runPlayCommand, "open the game's window and play"}},
+        {"run",
+         {runRunCommand,
+          "play a level headless as a player would (from the splash screen "
+          "with --from-splash), reporting what happens"}},
+        {"scenario", {runScenarioCommand, "play scripted playtests headless and report what held"}},
+        {"settings", {runSettingsCommand, "read and change the saved progress"}},
+        {"validate", {runValidateCommand, "check scene files and list every problem"}},
+    };
+    return table;
+}
+
+std::unique_ptr<CLI::App> topLevel(std::string& command) {
+    auto app = app::makeCommand("truckcity", "Truck City: ten truck missions in one city.");
+    app->set_version_flag("--version", std::string("truckcity ") + app::kVersion);
+    app->add_option("COMMAND", command, "the command; 'truckcity COMMAND --help' for its usage")
+        ->type_name("")
+        ->required();
+    std::string list = "Commands:\n";
+    for (const auto& [name, entry] : commands())
+        list += "  " + name + std::string(12 - name.size(), ' ') + entry.summary + '\n';
+    app->footer(list);
+    return app;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string command;
+    const auto app = topLevel(command);
+    // The options before the command are the game's own (--help, --version); every word from
+    // the command on is the command's.
     const std::vector<std::string> words(argv + 1, argv + argc);
-    if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-        printUsage(std::cout);
-        return words.empty() ? 2 : 0;
+    auto first = std::find_if(words.begin(), words.end(),
+                              [](const std::string& w) { return !w.starts_with("-"); });
+    if (first != words.end()) ++first;
+    if (auto status = app::parseCommand(*app, {words.begin(), first}, std::cout, std::cerr, 2))
+        return *status;
+    const std::vector<std::string> rest(first, words.end());
+    if (command == "help") {
+        std::cout << app->help();
+        return 0;
     }
-    const std::string& command = words[0];
-    const std::vector<std::string> rest(words.begin() + 1, words.end());
+    const auto found = commands().find(command);
+    if (found == commands().end()) {
+        std::vector<std::string> names;
+        for (const auto& [name, entry] : commands()) names.push_back(name);
+        const auto near = app::nearestWord(command, names);
+        std::cerr << "truckcity: unknown command '" << command << "'"
+                  << (near ? " (did you mean " + *near + "?)" : std::string()) << "\n"
+                  << app->help();
+        return 2;
+    }
     try {
-        if (command == "settings") return runSettingsCommand(rest, std::cout, std::cerr);
-        if (command == "run") return runRunCommand(rest, std::cout, std::cerr);
-        if (command == "scenario") return runScenarioCommand(rest, std::cout, std::cerr);
-        if (command == "validate") return runValidateCommand(rest, std::cout, std::cerr);
+        return found->second.run(rest, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "truckcity " << command << ": " << e.what() << "\n";
         return 3;
     }
-    std::cerr << "truckcity: unknown command '" << command << "'\n";
-    printUsage(std::cerr);
-    return 2;
 }

@@ -6,6 +6,9 @@
 #include <optional>
 #include <sstream>
 
+#include "apps/truckcity/campaign_command.hpp"
+#include "apps/truckcity/command_line.hpp"
+#include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
@@ -17,50 +20,38 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: truckcity run [--headless] [--level N] [--truck V] [--drive SECONDS] [--store PATH]\n"
-    "  Plays level N (1 to 10, as the level list shows them) with truck V (0-based) headless:\n"
-    "  reads the instructions, starts the engine, drives ahead for SECONDS (default 5) and\n"
-    "  reports what happens. Progress goes to a temporary store unless --store is given.\n";
-
 struct RunArgs {
     int level = 1;
     int truck = 0;
     double driveSeconds = 5;
     std::filesystem::path store;
+    bool headless = true;  // every run is: the window is `play`
+    bool fromSplash = false;
 };
 
-std::optional<RunArgs> parse(const std::vector<std::string>& args, std::ostream& err) {
-    RunArgs r;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        try {
-            if (a == "--headless") continue;  // there is no window yet: every run is headless
-            if (a == "--level" && hasValue)
-                r.level = std::stoi(args[++i]);
-            else if (a == "--truck" && hasValue)
-                r.truck = std::stoi(args[++i]);
-            else if (a == "--drive" && hasValue)
-                r.driveSeconds = std::stod(args[++i]);
-            else if (a == "--store" && hasValue)
-                r.store = args[++i];
-            else {
-                err << "truckcity run: unexpected '" << a << "'\n" << kUsage;
-                return std::nullopt;
-            }
-        } catch (const std::exception&) {
-            err << "truckcity run: '" << args[i] << "' is not a number\n" << kUsage;
-            return std::nullopt;
-        }
-    }
-    if (r.level < 1 || r.level > 10 || r.truck < 0 || !(r.driveSeconds >= 0) ||
-        r.driveSeconds > 3600) {
-        err << "truckcity run: the level is 1 to 10, the truck 0 or more, the drive 0 to 3600 s\n"
-            << kUsage;
-        return std::nullopt;
-    }
-    return r;
+std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
+    auto command = app::makeCommand(
+        "truckcity run",
+        "Plays level N (1 to 10, as the level list shows them) with truck V (0-based) headless:\n"
+        "reads the instructions, starts the engine, drives ahead and reports what happens.\n"
+        "Progress goes to a temporary store unless --store is given.");
+    command->add_flag("--headless", r.headless, "the default: this command never opens a window");
+    command->add_flag("--from-splash", r.fromSplash,
+                      "start at the splash screen and go through the menus and the garage to "
+                      "the level, pressing their buttons as a player would");
+    command->add_option("--level", r.level, "the level, 1 to 10 (default 1)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 10).description(""));
+    command->add_option("--truck", r.truck, "the truck, 0 or more (default 0)")
+        ->type_name("V")
+        ->check(CLI::NonNegativeNumber.description(""));
+    command
+        ->add_option("--drive", r.driveSeconds,
+                     "seconds to hold the throttle, up to 3600 (default 5)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 3600.0).description(""));
+    command->add_option("--store", r.store, "the settings store to play with")->type_name("PATH");
+    return command;
 }
 
 // What a player would notice, as one line; the run prints it whenever it changes.
@@ -132,16 +123,24 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     options.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
     app::GameHost host(options);
     engine::Engine& e = host.engine();
-    // The main menu would have set the volume on the way here; this run skips the menus.
-    if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
-    game::StaticState::LevelNo = args.level - 1;
-    game::StaticState::_index = args.truck;
     out << "level " << args.level << " (index " << args.level - 1 << "), truck " << args.truck
-        << ", headless at 60 frames a second\n";
+        << ", headless at 60 frames a second" << (args.fromSplash ? ", from the splash" : "")
+        << '\n';
 
     Reporter report(e, out);
-    e.scenes().load("GamePlay");
     const double dt = 1.0 / 60;
+    if (args.fromSplash) {
+        if (!app::walkFromSplash(
+                e, [&] { report.frame(dt); }, dt, {.truck = args.truck, .level = args.level - 1},
+                600, out, err))
+            return 1;
+    } else {
+        // The main menu would have set the volume on the way here; this run skips the menus.
+        if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
+        game::StaticState::LevelNo = args.level - 1;
+        game::StaticState::_index = args.truck;
+        e.scenes().load("GamePlay");
+    }
     report.seconds(1, dt);
     game::GameManager* gm = game::GameManager::instance.get();
     if (!gm) {
@@ -186,7 +185,9 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto parsed = parse(args, err);
-    if (!parsed) return 2;
-    return play(*parsed, out, err);
+    if (wantsCampaign(args)) return runCampaignCommand(args, out, err);
+    RunArgs parsed;
+    const auto command = runOptions(parsed);
+    if (auto status = app::parseCommand(*command, args, out, err, 2)) return *status;
+    return play(parsed, out, err);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "apps/truckcity/command_line.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/io/scene_loader.hpp"
 
@@ -11,33 +12,24 @@ namespace {
 constexpr int kClean = 0;
 constexpr int kProblems = 1;
 
-constexpr const char* kUsage =
-    "usage: truckcity validate [--content DIR] [FILE...]\n"
-    "Checks scene files without running them; without FILE, every scene in the content folder\n"
-    "(DIR, else $TRUCKCITY_CONTENT, else the nearest content/ with a scenes.json).\n"
-    "Exit status: 0 clean, 1 problems or bad usage.\n";
-
 struct Request {
     std::optional<std::filesystem::path> content;
     std::vector<std::filesystem::path> files;
-    bool help = false;
 };
 
-std::optional<Request> parse(const std::vector<std::string>& args) {
-    Request r;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            r.help = true;
-        } else if (args[i] == "--content") {
-            if (i + 1 == args.size() || args[i + 1].empty()) return std::nullopt;
-            r.content = args[++i];
-        } else if (args[i].starts_with("--")) {
-            return std::nullopt;
-        } else {
-            r.files.emplace_back(args[i]);
-        }
-    }
-    return r;
+std::unique_ptr<CLI::App> validateOptions(Request& r) {
+    auto command = app::makeCommand(
+        "truckcity validate",
+        "Checks scene files without running them; without FILE, every scene in the content\n"
+        "folder (DIR, else $TRUCKCITY_CONTENT, else the nearest content/ with a scenes.json).");
+    command
+        ->add_option_function<std::string>(
+            "--content", [&r](const std::string& dir) { r.content = dir; }, "the content folder")
+        ->type_name("DIR")
+        ->check(app::kNotEmpty);
+    command->add_option("FILE", r.files, "scene files to check")->type_name("");
+    command->footer("Exit status: 0 clean, 1 problems or bad usage.");
+    return command;
 }
 
 // The given files, or every content scene (with the play-order list's own problems).
@@ -54,15 +46,10 @@ std::vector<std::filesystem::path> filesToCheck(const Request& r,
 }  // namespace
 
 int runValidateCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::optional<Request> request = parse(args);
-    if (!request) {
-        err << kUsage;
-        return kProblems;
-    }
-    if (request->help) {
-        out << kUsage;
-        return kClean;
-    }
+    Request parsed;
+    const auto command = validateOptions(parsed);
+    if (auto status = app::parseCommand(*command, args, out, err, kProblems)) return *status;
+    const Request* request = &parsed;
     std::filesystem::path contentDir;
     try {
         contentDir = engine::findContentDir(request->content.value_or(std::filesystem::path{}));

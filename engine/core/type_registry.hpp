@@ -69,6 +69,8 @@ struct FieldInfo {
     FieldKind kind{};
     FieldFlags flags;
     std::type_index referredType = typeid(void);  // for Component and ComponentList
+    std::vector<std::string> words;               // a string that must be one of these (empty: any)
+    std::size_t entries = 0;  // a list that must hold exactly this many (0: any)
     std::function<FieldValue(const Component&)> get;
     // Throws engine::Error when the value has the wrong kind or names the wrong component.
     std::function<void(Component&, const FieldValue&)> set;
@@ -199,6 +201,16 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+    // The field added last takes only these words / exactly this many entries.
+    TypeBuilder& oneOf(std::vector<std::string> words) {
+        info_.fields.back().words = std::move(words);
+        return *this;
+    }
+    TypeBuilder& entries(std::size_t count) {
+        info_.fields.back().entries = count;
+        return *this;
+    }
+
     // Lower orders run their steps first within a scene.
     TypeBuilder& order(int executionOrder) {
         info_.executionOrder = executionOrder;
@@ -268,6 +280,18 @@ public:
     TypeBuilder& op(std::string name, void (T::*fn)(int)) {
         info_.operations.push_back(
             {std::move(name), true, [fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }});
+        return *this;
+    }
+
+    // A rule for the value of the field registered just before: a message from `problem`
+    // refuses the value, so a scene file that gives it is invalid, at the field's line.
+    TypeBuilder& check(std::function<std::optional<std::string>(const FieldValue&)> problem) {
+        FieldInfo& f = info_.fields.back();
+        f.set = [set = std::move(f.set), problem = std::move(problem)](Component& c,
+                                                                       const FieldValue& v) {
+            if (std::optional<std::string> refused = problem(v)) throw Error(*refused);
+            set(c, v);
+        };
         return *this;
     }
 

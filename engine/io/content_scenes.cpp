@@ -78,6 +78,10 @@ std::filesystem::path findContentDir(const std::filesystem::path& given) {
         return env;
     }
     std::error_code ec;
+    // An installed game keeps its content beside it: bin/truckcity, share/truckcity/.
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && hasPlayOrder(exe.parent_path().parent_path() / "share" / "truckcity"))
+        return exe.parent_path().parent_path() / "share" / "truckcity";
     if (hasPlayOrder("content")) return "content";
     for (auto dir = std::filesystem::current_path(ec); !ec && !dir.empty();
          dir = dir.parent_path()) {

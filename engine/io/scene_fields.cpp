@@ -2,6 +2,7 @@
 // the component registry, references resolved by path, lists checked against the number of
 // levels. See engine/io/README.md for the rules.
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -198,6 +199,11 @@ private:
             problem(&v, takes(v, toString(field_.kind)));
             return std::nullopt;
         }
+        if (field_.entries != 0 && v.items.size() != field_.entries) {
+            problem(&v, "takes " + std::to_string(field_.entries) + " entries, not " +
+                            std::to_string(v.items.size()));
+            return std::nullopt;
+        }
         std::vector<T> out;
         bool ok = true;
         for (std::size_t i = 0; i < v.items.size(); ++i) {
@@ -207,6 +213,12 @@ private:
         }
         if (!ok) return std::nullopt;
         return FieldValue{std::move(out)};
+    }
+
+    std::string wordList() const {
+        std::string out;
+        for (const std::string& w : field_.words) out.append(out.empty() ? "" : ", ").append(w);
+        return out;
     }
 
     std::optional<bool> boolean(const JsonValue& v, int index) {
@@ -252,6 +264,13 @@ private:
                 problem(&v, *missing, index);
                 return std::nullopt;
             }
+        if (!field_.words.empty() &&
+            std::find(field_.words.begin(), field_.words.end(), v.text) == field_.words.end()) {
+            const std::vector<std::string_view> words(field_.words.begin(), field_.words.end());
+            problem(&v, quoted(v) + " is not one of " + wordList() + suggestion(v.text, words),
+                    index);
+            return std::nullopt;
+        }
         if (index >= 0 && v.text.empty()) empty_.emplace_back(index, &v);
         return v.text;
     }

@@ -5,5 +5,6 @@
 TC_COMPONENT(engine::Camera, "Camera") {
     type.field("farClipPlane", &engine::Camera::farClipPlane)
         .field("nearClipPlane", &engine::Camera::nearClipPlane)
-        .field("fieldOfView", &engine::Camera::fieldOfView);
+        .field("fieldOfView", &engine::Camera::fieldOfView)
+        .field("depth", &engine::Camera::depth);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A camera of the scene: where the view is drawn from (its object's pose) and how far it
 // sees. The gameplay scene shortens the main camera's far clip plane on devices with little
-// memory; the window draws through the camera that is active and enabled.
+// memory; the window draws through the one that ranks first (`depth`).
 
 #include "engine/core/component.hpp"
 
@@ -12,6 +12,10 @@ public:
     float farClipPlane = 1000;  // metres
     float nearClipPlane = 0.3f;
     float fieldOfView = 60;  // vertical, in degrees
+    // Of the cameras shown and switched on, the window draws through the one of the highest
+    // depth (the later in the scene among equals): a closing scene's view camera outranks
+    // the following camera while it is shown.
+    float depth = 0;
 };
 
 }  // namespace engine

@@ -67,6 +67,8 @@ public:
     bool isLoaded(AdKind kind) const { return slots_[index(kind)].loaded; }
     // The full-screen ad up now, if any.
     std::optional<AdKind> showing() const { return showing_; }
+    // Real seconds until the full-screen ad that shows closes (0 when none shows).
+    double secondsLeft() const { return showing_ ? showLeft_ : 0; }
     int rewardsGranted() const { return rewardsGranted_; }
     // How often an operation was called, by its name.
     int callCount(std::string_view operation) const;

@@ -112,6 +112,9 @@ TC_COMPONENT(GameManager, "GameManager") {
         .op("Firstfastforwrdlvl6", &GameManager::Firstfastforwrdlvl6)
         .op("Secndfastforwrdlvl6", &GameManager::Secndfastforwrdlvl6)
         .op("Thirdfastforwrdlvl6", &GameManager::Thirdfastforwrdlvl6)
+        // the fish container's gates
+        .op("OpngateLvl5", &GameManager::OpngateLvl5)
+        .op("ClosgateLvl5", &GameManager::ClosgateLvl5)
         .sequence("FailWait", &GameManager::FailWait)
         .sequence("PauseWait", &GameManager::PauseWait)
         .sequence("CompleteWait", &GameManager::CompleteWait)

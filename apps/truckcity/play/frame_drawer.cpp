@@ -1,0 +1,55 @@
+#include "apps/truckcity/play/frame_drawer.hpp"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+
+#include "apps/truckcity/game_host.hpp"
+#include "engine/services/ad_service.hpp"
+#include "render/picture.hpp"
+
+namespace app {
+
+FrameDrawer::FrameDrawer(GameWindow& window, std::function<void(const std::string&)> log)
+    : window_(window), overlay_(std::move(log)) {}
+
+DrawnFrame FrameDrawer::draw(GameHost& host) {
+    engine::Engine& engine = host.engine();
+    const int width = window_.width(), height = window_.height();
+    view_.gather(engine.activeScene(), static_cast<float>(width) / std::max(1, height));
+    const render::FrameStats scene =
+        renderer_.draw(view_, width, height, static_cast<float>(engine.time().time));
+    window_.beginUiFrame();
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const engine::AdService* ads = nullptr;
+    try {
+        ads = &host.platform().ads();
+    } catch (const engine::Error&) {
+    }
+    overlay_.draw(engine.activeScene(), &host.vehicles(), ads, size.x, size.y);
+    DrawnFrame drawn;
+    drawn.sceneDrawCalls = scene.drawCalls;
+    drawn.shapes = scene.instances;
+    drawn.uiDrawCalls = window_.endUiFrame();
+    return drawn;
+}
+
+WindowOptions offscreenWindow(int width, int height) {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    return o;
+}
+
+void useOffscreenVideo() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+}
+
+bool savePicture(GameWindow& window, const std::string& file,
+                 const std::function<void(const std::string&)>& log) {
+    const render::Picture picture = render::readFramebuffer(window.width(), window.height());
+    if (render::writePng(picture, file)) return true;
+    log("can't write the picture " + file);
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// Draws one whole frame of the game into a window: the active scene through its current
+// camera, then its UI and the ad placeholders. The window's loop, the pictures of a headless
+// run and the render benchmark all draw through this.
+
+#include <functional>
+#include <string>
+
+#include "apps/truckcity/play/game_window.hpp"
+#include "render/scene_renderer.hpp"
+#include "render/scene_view.hpp"
+#include "render/ui_overlay.hpp"
+
+namespace app {
+
+class GameHost;
+
+struct DrawnFrame {
+    int sceneDrawCalls = 0;
+    int uiDrawCalls = 0;
+    std::size_t shapes = 0;
+    int drawCalls() const { return sceneDrawCalls + uiDrawCalls; }
+};
+
+class FrameDrawer {
+public:
+    // Throws render::GlError when the renderer's shaders don't build on this context.
+    FrameDrawer(GameWindow& window, std::function<void(const std::string&)> log);
+
+    DrawnFrame draw(GameHost& host);
+
+private:
+    GameWindow& window_;
+    render::SceneView view_;
+    render::SceneRenderer renderer_;
+    render::UiOverlay overlay_;
+};
+
+// A window of `width` x `height` that draws offscreen (SDL's offscreen driver over EGL), for
+// pictures on a machine without a display. Throws WindowError as GameWindow does.
+WindowOptions offscreenWindow(int width, int height);
+void useOffscreenVideo();
+
+// A picture of what was just drawn, as a PNG; false (with a line on `log`) when it can't be
+// written.
+bool savePicture(GameWindow& window, const std::string& file,
+                 const std::function<void(const std::string&)>& log);
+
+}  // namespace app

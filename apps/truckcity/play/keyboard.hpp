@@ -1,0 +1,33 @@
+#pragma once
+// The keyboard in the window: the driving keys hold the shown on-screen controls while they
+// are down, Escape presses the pause button when it is shown, Enter the shown panel's first
+// button. Everything goes through the same calls a touch makes.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "apps/truckcity/play/key_bindings.hpp"
+#include "engine/core/weak_ref.hpp"
+
+namespace engine {
+class DrivingControl;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+class Keyboard {
+public:
+    Keyboard(KeyBindings bindings, std::function<void(const std::string&)> log);
+
+    // A key went down (a repeat is no new press) or up; `keyName` is SDL's name for it.
+    void key(const std::string& keyName, bool down, bool repeat, engine::Scene* scene);
+
+private:
+    KeyBindings bindings_;
+    std::function<void(const std::string&)> log_;
+    std::map<std::string, engine::WeakRef<engine::DrivingControl>> held_;  // by action
+};
+
+}  // namespace app

@@ -1,0 +1,142 @@
+#include "apps/truckcity/play/play_loop.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include <SDL2/SDL.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/play/frame_drawer.hpp"
+#include "apps/truckcity/play/keyboard.hpp"
+#include "apps/truckcity/play/sdl_audio.hpp"
+#include "engine/io/content_scenes.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+#include "game/state/static_state.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr double kLongestFrame = 0.1;         // a stall is not a leap of the truck
+constexpr double kOffscreenFrame = 1.0 / 30;  // offscreen, every run plays the same
+
+void explainNoWindow(const std::string& why, std::ostream& err) {
+    err << "truckcity play: " << why << "\n"
+        << "truckcity play: `truckcity run` plays a level without a window\n";
+}
+
+// The engine's hum follows the current truck: silent with the engine off.
+void humOf(engine::Engine& e, SdlAudioBackend* audio) {
+    if (!audio) return;
+    engine::VehicleController* truck = engine::VehiclePackage::of(e).currentController();
+    const bool running = truck && truck->engineRunning && truck->isActiveAndEnabled();
+    const float speed = running ? std::abs(truck->speedKmh()) / std::max(1.0f, truck->maxSpeed) : 0;
+    audio->setEngineHum(running ? 0.5f + 0.5f * truck->throttle() : 0, speed);
+}
+
+class Pictures {
+public:
+    Pictures(const PlayOptions& o, std::ostream& err) : options_(o), err_(err) {
+        if (!o.framesDir.empty()) std::filesystem::create_directories(o.framesDir);
+    }
+    // After each frame drawn; false when the run is over.
+    bool afterFrame(GameWindow& window, double played) {
+        auto log = [this](const std::string& m) { err_ << "truckcity play: " << m << '\n'; };
+        if (!options_.framesDir.empty() && played + 1e-9 >= nextFrame_) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%04d.png", ++frames_);
+            savePicture(window, (std::filesystem::path(options_.framesDir) / name).string(), log);
+            nextFrame_ += options_.every;
+        }
+        if (!options_.quitAfter || played + 1e-9 < *options_.quitAfter) return true;
+        if (!options_.screenshot.empty()) ok_ = savePicture(window, options_.screenshot, log);
+        return false;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    const PlayOptions& options_;
+    std::ostream& err_;
+    double nextFrame_ = 0;
+    int frames_ = 0;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    auto log = [&err](const std::string& m) { err << "truckcity play: " << m << '\n'; };
+    std::unique_ptr<GameWindow> window;
+    try {
+        WindowOptions w;
+        w.width = options.width;
+        w.height = options.height;
+        w.fullscreen = options.fullscreen;
+        window = std::make_unique<GameWindow>(w);
+    } catch (const WindowError& e) {
+        explainNoWindow(e.what(), err);
+        return 1;
+    }
+    if (!window->fontProblem().empty()) log(window->fontProblem());
+    SdlAudioBackend* audio = nullptr;
+    GameHostOptions hostOptions;
+    hostOptions.storeFile = options.store;
+    hostOptions.desktop = !window->offscreen();
+    hostOptions.audioBackend = [&audio, &log]() -> std::unique_ptr<engine::AudioBackend> {
+        auto backend = std::make_unique<SdlAudioBackend>(engine::findContentDir({}) / "audio", log);
+        audio = backend.get();
+        return backend;
+    };
+    GameHost host(hostOptions);
+    std::unique_ptr<FrameDrawer> drawer;
+    try {
+        drawer = std::make_unique<FrameDrawer>(*window, log);
+    } catch (const std::exception& e) {
+        explainNoWindow(e.what(), err);
+        return 1;
+    }
+    engine::Engine& e = host.engine();
+    if (options.level) game::StaticState::LevelNo = *options.level - 1;
+    const auto& names = e.scenes().names();
+    const std::string first =
+        options.scene.empty() ? (names.empty() ? "" : names.front()) : options.scene;
+    if (!e.scenes().has(first)) {
+        err << "truckcity play: there is no scene '" << first << "'\n";
+        return 2;
+    }
+    e.scenes().load(first);
+    out << "truckcity play: " << window->glDescription()
+        << (window->offscreen() ? ", offscreen" : "") << '\n';
+
+    std::string keysProblem;
+    Keyboard keyboard(readKeyBindings(keyBindingsFile(), keysProblem), log);
+    if (!keysProblem.empty()) log(keysProblem);
+    Pictures pictures(options, err);
+    auto last = std::chrono::steady_clock::now();
+    double played = 0;
+    for (bool open = true; open;) {
+        for (SDL_Event ev; SDL_PollEvent(&ev);) {
+            ImGui_ImplSDL2_ProcessEvent(&ev);
+            if (ev.type == SDL_QUIT) open = false;
+            if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
+                keyboard.key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
+                             ev.key.repeat != 0, e.activeScene());
+        }
+        const auto now = std::chrono::steady_clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        const double dt = window->offscreen() ? kOffscreenFrame : std::min(real, kLongestFrame);
+        e.frame(dt);
+        played += dt;
+        humOf(e, audio);
+        drawer->draw(host);
+        if (!pictures.afterFrame(*window, played)) open = false;
+        window->present();
+    }
+    return pictures.ok() ? 0 : 1;
+}
+
+}  // namespace app

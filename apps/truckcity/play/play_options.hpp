@@ -1,0 +1,22 @@
+#pragma once
+// What `truckcity play` was asked to do.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct PlayOptions {
+    std::filesystem::path store;  // empty: the player's own progress
+    std::string scene;            // empty: the first of the play order
+    std::optional<int> level;     // 1 to 10, as the level list shows them
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    std::string screenshot;           // a PNG of the frame at quitAfter
+    std::optional<double> quitAfter;  // seconds of play, then the window closes
+    std::string framesDir;            // a PNG every `every` seconds
+    double every = 1;
+};
+
+}  // namespace app

@@ -1,0 +1,135 @@
+#include "render/scene_renderer.hpp"
+
+#include <cstddef>
+
+#include <epoxy/gl.h>
+
+#include "render/shaders.hpp"
+
+namespace render {
+
+namespace {
+
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.35f));
+const glm::vec3 kSkyColor{0.36f, 0.58f, 0.9f};
+const glm::vec3 kFogColor{0.72f, 0.8f, 0.88f};
+constexpr GLuint kFirstInstanceAttribute = 2;
+constexpr GLuint kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
+
+void instanceAttributes() {
+    for (GLuint i = 0; i < kInstanceVec4s; ++i) {
+        const GLuint at = kFirstInstanceAttribute + i;
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(i * sizeof(glm::vec4)));
+        glVertexAttribDivisor(at, 1);
+    }
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : shapes_("shape", kShapeVertexShader, kShapeFragmentShader),
+      sky_("sky", kSkyVertexShader, kSkyFragmentShader) {
+    glGenVertexArrays(1, &skyVertexArray_);
+    for (std::size_t s = 0; s < kSolidCount; ++s) upload(static_cast<Solid>(s), solids_[s]);
+}
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuSolid& g : solids_) {
+        glDeleteBuffers(1, &g.vertexBuffer);
+        glDeleteBuffers(1, &g.indexBuffer);
+        glDeleteBuffers(1, &g.instanceBuffer);
+        glDeleteVertexArrays(1, &g.vertexArray);
+    }
+    glDeleteVertexArrays(1, &skyVertexArray_);
+}
+
+void SceneRenderer::upload(Solid solid, GpuSolid& gpu) {
+    const MeshData mesh = buildSolid(solid);
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glBindVertexArray(gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    gpu.indexCount = static_cast<int>(mesh.indices.size());
+    glGenBuffers(1, &gpu.instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
+    instanceAttributes();
+    glBindVertexArray(0);
+}
+
+FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, float time) {
+    FrameStats stats;
+    glViewport(0, 0, width, height);
+    glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const ViewCamera& camera = view.camera();
+    drawSky(camera);
+    ++stats.drawCalls;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    shapes_.use();
+    shapes_.set("uViewProjection", camera.projection * camera.view);
+    shapes_.set("uCameraPosition", camera.position);
+    shapes_.set("uSunDirection", kSunDirection);
+    shapes_.set("uSkyColor", kSkyColor);
+    shapes_.set("uFogColor", kFogColor);
+    shapes_.set("uFogStart", camera.farClip * 0.3f);
+    shapes_.set("uFogEnd", camera.farClip);
+    shapes_.set("uTime", time);
+    for (const DrawGroup* group : view.groups()) {
+        stats.drawCalls += drawGroup(*group);
+        stats.instances += group->instances.size();
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    return stats;
+}
+
+void SceneRenderer::drawSky(const ViewCamera& camera) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    sky_.set("uInverseViewProjection", glm::inverse(camera.projection * camera.view));
+    sky_.set("uSunDirection", kSunDirection);
+    sky_.set("uSkyColor", kSkyColor);
+    sky_.set("uFogColor", kFogColor);
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+int SceneRenderer::drawGroup(const DrawGroup& group) {
+    GpuSolid& gpu = solids_[static_cast<std::size_t>(group.solid)];
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
+    const std::size_t bytes = group.instances.size() * sizeof(Instance);
+    // The buffer grows to the largest frame's need and is refilled in place after that.
+    if (group.instances.size() > gpu.instanceCapacity) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), group.instances.data(),
+                     GL_DYNAMIC_DRAW);
+        gpu.instanceCapacity = group.instances.size();
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), group.instances.data());
+    }
+    shapes_.set("uPattern", group.pattern);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(group.instances.size()));
+    return 1;
+}
+
+}  // namespace render

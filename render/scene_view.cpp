@@ -1,0 +1,135 @@
+#include "render/scene_view.hpp"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/media/camera.hpp"
+#include "engine/physics/wheel_collider.hpp"
+#include "engine/ui/renderer.hpp"
+#include "engine/ui/shape.hpp"
+
+namespace render {
+
+namespace {
+
+glm::vec3 toGlm(engine::Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::quat toGlm(engine::Quat q) {
+    return {q.w, q.x, q.y, q.z};
+}
+
+int patternIndex(const std::string& pattern) {
+    const auto& names = engine::Shape::patterns();
+    const auto it = std::find(names.begin(), names.end(), pattern);
+    return it == names.end() ? 0 : static_cast<int>(it - names.begin());
+}
+
+// A wheel is drawn where its collider says it is (turned, sprung and spinning), not at its
+// mount.
+void poseOf(const engine::SceneObject& object, glm::vec3& position, glm::quat& rotation) {
+    if (const auto* wheel = object.find<engine::WheelCollider>(); wheel && wheel->enabled()) {
+        position = toGlm(wheel->worldPosition());
+        rotation = toGlm(wheel->worldRotation());
+        return;
+    }
+    position = toGlm(object.position());
+    rotation = toGlm(object.rotation());
+}
+
+}  // namespace
+
+SceneView::SceneView() {
+    for (std::size_t s = 0; s < kSolidCount; ++s)
+        for (std::size_t p = 0; p < kPatternCount; ++p) {
+            DrawGroup& g = all_[s * kPatternCount + p];
+            g.solid = static_cast<Solid>(s);
+            g.pattern = static_cast<int>(p);
+        }
+}
+
+void SceneView::gather(const engine::Scene* scene, float aspect) {
+    for (DrawGroup& g : all_) g.instances.clear();
+    used_.clear();
+    camera_ = ViewCamera{};
+    if (scene) {
+        for (const engine::SceneObject* root : scene->roots())
+            if (root->activeSelf()) gatherObject(*root);
+    }
+    chooseCamera(scene, aspect);
+    for (const DrawGroup& g : all_)
+        if (!g.instances.empty()) used_.push_back(&g);
+}
+
+std::size_t SceneView::instanceCount() const {
+    std::size_t n = 0;
+    for (const DrawGroup* g : used_) n += g->instances.size();
+    return n;
+}
+
+void SceneView::gatherObject(const engine::SceneObject& object) {
+    glm::vec3 position;
+    glm::quat rotation;
+    bool posed = false;
+    for (const auto& component : object.components()) {
+        const auto* shape = dynamic_cast<const engine::Shape*>(component.get());
+        if (!shape || !shape->enabled()) continue;
+        if (!posed) {
+            poseOf(object, position, rotation);
+            posed = true;
+        }
+        const glm::vec3 scale = toGlm(object.lossyScale());
+        const glm::vec3 size = scale * toGlm(shape->size);
+        glm::mat4 m = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
+        m = glm::scale(m, scale);
+        m = glm::translate(m, toGlm(shape->center));
+        m = m * glm::mat4_cast(toGlm(engine::Quat::euler(shape->rotation)));
+        m = glm::scale(m, toGlm(shape->size));
+        engine::TextureOffset offset{};
+        if (const auto* r = object.find<engine::Renderer>())
+            offset = r->drawnMaterial().mainTextureOffset;
+        const auto solid = static_cast<std::size_t>(solidOf(shape->kind));
+        const auto pattern = static_cast<std::size_t>(patternIndex(shape->pattern));
+        all_[solid * kPatternCount + pattern].instances.push_back(
+            {m, glm::vec4(toGlm(shape->color), std::max(0.01f, shape->patternScale)),
+             glm::vec4(toGlm(shape->patternColor), 0), glm::vec4(size, 0),
+             glm::vec4(offset.x, offset.y, 0, 0)});
+    }
+    for (const engine::SceneObject* child : object.children())
+        if (child->activeSelf()) gatherObject(*child);
+}
+
+void SceneView::chooseCamera(const engine::Scene* scene, float aspect) {
+    const engine::Camera* best = nullptr;
+    if (scene)
+        for (const engine::Camera* c : scene->findAll<engine::Camera>()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (!best || c->depth >= best->depth) best = c;
+        }
+    const engine::SceneObject* from =
+        best ? &best->object() : (scene ? scene->findPath("Main Camera") : nullptr);
+    float fov = 60;
+    if (best) {
+        camera_.nearClip = std::max(0.01f, best->nearClipPlane);
+        camera_.farClip = std::max(camera_.nearClip + 1, best->farClipPlane);
+        fov = std::clamp(best->fieldOfView, 1.0f, 179.0f);
+        camera_.fromScene = true;
+    }
+    glm::quat rotation{1, 0, 0, 0};
+    if (from) {
+        camera_.position = toGlm(from->position());
+        rotation = toGlm(from->rotation());
+    }
+    const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    // The engine's frame is left-handed: x right, y up, z ahead.
+    camera_.view = glm::lookAtLH(camera_.position, camera_.position + forward, up);
+    camera_.projection = glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 0.01f),
+                                               camera_.nearClip, camera_.farClip);
+}
+
+}  // namespace render

@@ -1,0 +1,17 @@
+#pragma once
+// The renderer's shaders, written in the part of GLSL that OpenGL 3.3 core and OpenGL ES 3.0
+// (WebGL 2) share; the version line is chosen at start-up for the context at hand.
+
+#include <string>
+
+namespace render {
+
+// "#version 330 core" on desktop OpenGL, "#version 300 es" (with a float precision) on ES.
+std::string glslVersionLine(bool desktop);
+
+extern const char* const kShapeVertexShader;
+extern const char* const kShapeFragmentShader;
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
+
+}  // namespace render

@@ -1,0 +1,153 @@
+#include "render/ui_overlay.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+#include <imgui.h>
+
+#include "engine/core/error.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/services/ad_service.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/fill_image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text_label.hpp"
+#include "engine/vehicle/driving_control.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
+#include "render/ui_paint.hpp"
+
+namespace render {
+
+struct UiOverlay::Walk {
+    float scale = 1;
+    float width = 0, height = 0;
+    engine::VehiclePackage* vehicles = nullptr;
+    // Widgets without a layout of their own stack down their parent's rectangle.
+    std::map<const engine::SceneObject*, int> stacked;
+};
+
+namespace {
+
+bool hasWidget(const engine::SceneObject& o) {
+    return o.find<engine::Button>() || o.find<engine::Slider>() || o.find<engine::TextLabel>() ||
+           o.find<engine::FillImage>() || o.find<engine::DrivingControl>();
+}
+
+// Where a widget stands that its scene gave no layout: the next place down its parent.
+engine::ScreenRect stackedPlace(const engine::ScreenRect& parent, int index, float scale) {
+    const float w = 300 * scale, h = 56 * scale, gap = 12 * scale;
+    return {parent.x + (parent.width - w) / 2, parent.y + 80 * scale + index * (h + gap), w, h};
+}
+
+const engine::UiLayout& layoutOf(const engine::SceneObject& o) {
+    static const engine::UiLayout fallback;
+    const auto* layout = o.find<engine::UiLayout>();
+    return layout ? *layout : fallback;
+}
+
+}  // namespace
+
+UiOverlay::UiOverlay(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
+
+void UiOverlay::draw(engine::Scene* scene, engine::VehiclePackage* vehicles,
+                     const engine::AdService* ads, float windowWidth, float windowHeight) {
+    ImGui::SetNextWindowPos({0, 0});
+    ImGui::SetNextWindowSize({windowWidth, windowHeight});
+    constexpr ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+        ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
+    ImGui::Begin("truckcity-ui", nullptr, flags);
+    Walk walk;
+    walk.scale = engine::UiLayout::scaleFor(windowWidth, windowHeight);
+    walk.width = windowWidth;
+    walk.height = windowHeight;
+    walk.vehicles = vehicles;
+    const bool adShows = ads && ads->showing();
+    ImGui::BeginDisabled(adShows);  // a full-screen ad takes every touch
+    letGoOfVanishedControls();
+    if (scene)
+        for (engine::SceneObject* root : scene->roots())
+            if (root->activeSelf()) drawObject(*root, {0, 0, windowWidth, windowHeight}, walk);
+    ImGui::EndDisabled();
+    if (ads) drawAds(*ads, windowWidth, windowHeight, walk.scale);
+    ImGui::End();
+    ImGui::PopStyleVar();
+
+    std::vector<std::function<void()>> due;
+    due.swap(actions_);
+    for (auto& act : due) {
+        try {
+            act();
+        } catch (const engine::Error& e) {
+            log_(e.what());
+        }
+    }
+}
+
+void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect& parent,
+                           Walk& walk) {
+    engine::ScreenRect rect = parent;
+    const bool laidOut = object.find<engine::UiLayout>() != nullptr;
+    const bool widget = hasWidget(object);
+    if (laidOut) {
+        rect = layoutOf(object).place(parent, walk.scale);
+    } else if (widget && object.parent()) {
+        rect = stackedPlace(parent, walk.stacked[object.parent()]++, walk.scale);
+    }
+    if (laidOut || widget) {
+        Painter paint(rect, layoutOf(object), walk.scale, object);
+        if (auto* b = object.find<engine::Button>()) {
+            if (paint.button(*b)) actions_.push_back([b] { b->click(); });
+        } else if (auto* s = object.find<engine::Slider>()) {
+            paint.slider(*s, actions_);
+        } else if (auto* c = object.find<engine::DrivingControl>()) {
+            paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width);
+        } else if (auto* f = object.find<engine::FillImage>()) {
+            paint.fillImage(*f);
+        } else {
+            paint.panel();
+        }
+    }
+    for (engine::SceneObject* child : object.children())
+        if (child->activeSelf()) drawObject(*child, rect, walk);
+}
+
+void UiOverlay::letGoOfVanishedControls() {
+    std::erase_if(held_, [](const engine::WeakRef<engine::DrivingControl>& c) {
+        return !c.get() || !c.get()->isActiveAndEnabled();
+    });
+}
+
+void UiOverlay::drawAds(const engine::AdService& ads, float width, float height, float scale) {
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    const auto banner = [&](float x, float y, float w, float h, const char* what) {
+        paintPlaceholder(dl, {x, y, w, h}, what, scale);
+    };
+    if (ads.bannerShown(engine::Banner::TopLeft))
+        banner(0, 0, 320 * scale, 50 * scale, "Ad banner");
+    if (ads.bannerShown(engine::Banner::TopRight))
+        banner(width - 320 * scale, 0, 320 * scale, 50 * scale, "Ad banner");
+    if (ads.bannerShown(engine::Banner::BottomLeftRectangle))
+        banner(0, height - 250 * scale, 300 * scale, 250 * scale, "Ad rectangle");
+    if (auto kind = ads.showing()) {
+        const char* what =
+            *kind == engine::AdKind::Interstitial ? "Advertisement" : "Rewarded advertisement";
+        const int left = static_cast<int>(std::ceil(ads.secondsLeft()));
+        paintFullScreenAd(dl, width, height, what, left, scale);
+    }
+}
+
+int UiOverlay::drawCalls(const ImDrawData* data) {
+    if (!data) return 0;
+    int n = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) n += data->CmdLists[i]->CmdBuffer.Size;
+    return n;
+}
+
+}  // namespace render
