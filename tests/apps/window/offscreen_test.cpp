@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/ui_keys.hpp"
+#include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/ui/button.hpp"
 #include "game/level/game_manager.hpp"
@@ -109,6 +111,20 @@ TEST_F(Offscreen, TheGameplaySceneShowsTheTruckAndItsControls) {
     EXPECT_GT(redNearTheCentre(picture), 0.05) << "the truck is not in view";
     EXPECT_LE(last.drawCalls(), 100) << "draw calls of a gameplay frame";
     EXPECT_GT(last.shapes, 20u);
+}
+
+TEST(RunPictures, AHeadlessRunWritesAPictureOfEachSecondItReports) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    app::TemporaryDirectory dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(runRunCommand({"--drive", "2", "--frames", (dir.path() / "pictures").string(),
+                             "--store", (dir.path() / "settings.db").string()},
+                            out, err),
+              0)
+        << err.str();
+    for (const char* picture : {"second-001.png", "second-002.png"})
+        EXPECT_GT(std::filesystem::file_size(dir.path() / "pictures" / picture), 10'000u)
+            << picture;
 }
 
 }  // namespace
