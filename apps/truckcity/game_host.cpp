@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/io/content_scenes.hpp"
+#include "game/frontend/ad_placements.hpp"
 
 namespace app {
 
@@ -28,7 +29,7 @@ GameHost::GameHost(const GameHostOptions& options)
     : store_(openStore(options)),
       platform_(std::make_unique<engine::Platform>(*store_, platformOptions(options))),
       engine_(std::make_unique<engine::Engine>()) {
-    platform_->attach(*engine_);
+    game::connectRewardGrant(*engine_, platform_->attach(*engine_));
     engine_->provide<engine::VehiclePackage>(vehicles_);
     if (options.registerScenes)
         options.registerScenes(*engine_);

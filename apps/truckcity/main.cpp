@@ -28,7 +28,10 @@ struct Entry {
 const std::map<std::string, Entry>& commands() {
     static const std::map<std::string, Entry> table = {
         {"play", {runPlayCommand, "open the game's window and play"}},
-        {"run", {runRunCommand, "play a level headless as a player would, reporting what happens"}},
+        {"run",
+         {runRunCommand,
+          "play a level headless as a player would (from the splash screen "
+          "with --from-splash), reporting what happens"}},
         {"scenario", {runScenarioCommand, "play scripted playtests headless and report what held"}},
         {"settings", {runSettingsCommand, "read and change the saved progress"}},
         {"validate", {runValidateCommand, "check scene files and list every problem"}},

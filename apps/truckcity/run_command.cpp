@@ -6,7 +6,9 @@
 #include <optional>
 #include <sstream>
 
+#include "apps/truckcity/campaign_command.hpp"
 #include "apps/truckcity/command_line.hpp"
+#include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/run_pictures.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
@@ -24,7 +26,8 @@ struct RunArgs {
     int truck = 0;
     double driveSeconds = 5;
     std::filesystem::path store;
-    bool headless = true;          // every run is: the window is `play`
+    bool headless = true;  // every run is: the window is `play`
+    bool fromSplash = false;
     std::filesystem::path frames;  // a picture of each second reported, into this folder
 };
 
@@ -35,6 +38,9 @@ std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
         "reads the instructions, starts the engine, drives ahead and reports what happens.\n"
         "Progress goes to a temporary store unless --store is given.");
     command->add_flag("--headless", r.headless, "the default: this command never opens a window");
+    command->add_flag("--from-splash", r.fromSplash,
+                      "start at the splash screen and go through the menus and the garage to "
+                      "the level, pressing their buttons as a player would");
     command->add_option("--level", r.level, "the level, 1 to 10 (default 1)")
         ->type_name("N")
         ->check(CLI::Range(1, 10).description(""));
@@ -121,16 +127,24 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     options.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
     app::GameHost host(options);
     engine::Engine& e = host.engine();
-    // The main menu would have set the volume on the way here; this run skips the menus.
-    if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
-    game::StaticState::LevelNo = args.level - 1;
-    game::StaticState::_index = args.truck;
     out << "level " << args.level << " (index " << args.level - 1 << "), truck " << args.truck
-        << ", headless at 60 frames a second\n";
+        << ", headless at 60 frames a second" << (args.fromSplash ? ", from the splash" : "")
+        << '\n';
 
     Reporter report(e, out);
-    e.scenes().load("GamePlay");
     const double dt = 1.0 / 60;
+    if (args.fromSplash) {
+        if (!app::walkFromSplash(
+                e, [&] { report.frame(dt); }, dt, {.truck = args.truck, .level = args.level - 1},
+                600, out, err))
+            return 1;
+    } else {
+        // The main menu would have set the volume on the way here; this run skips the menus.
+        if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
+        game::StaticState::LevelNo = args.level - 1;
+        game::StaticState::_index = args.truck;
+        e.scenes().load("GamePlay");
+    }
     report.seconds(1, dt);
     game::GameManager* gm = game::GameManager::instance.get();
     if (!gm) {
@@ -156,6 +170,14 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     throttle->hold();
     for (int second = 1; second <= static_cast<int>(std::ceil(args.driveSeconds)); ++second) {
         report.seconds(std::min(1.0, args.driveSeconds - (second - 1)), dt);
+        // As a player would: pay at a toll lane, and put a thumb back on the pedal once the
+        // level's scripts give the controls back (hiding them let go of it).
+        if (gm->payTaxPnl && gm->payTaxPnl->activeInHierarchy())
+            press(gm->payTaxPnl, "pay at the toll", out);
+        if (!throttle->held() && throttle->object().activeInHierarchy()) {
+            out << "        player holds the throttle pedal again\n";
+            throttle->hold();
+        }
         out << std::fixed << std::setprecision(2) << std::setw(7) << e.time().time << " s  "
             << std::setprecision(1) << truck->speedKmh() << " km/h, "
             << engine::distance(from, truck->object().position()) << " m from the start\n";
@@ -169,6 +191,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int runRunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (wantsCampaign(args)) return runCampaignCommand(args, out, err);
     RunArgs parsed;
     const auto command = runOptions(parsed);
     if (auto status = app::parseCommand(*command, args, out, err, 2)) return *status;

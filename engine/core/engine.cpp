@@ -93,7 +93,7 @@ bool Engine::isInvoking(const Component& target) const {
 void Engine::runDelayedCalls() {
     std::vector<DelayedCall> due;
     std::vector<DelayedCall> later;
-    while (!delayed_.empty() && delayed_.front().due <= time_.time) {
+    while (!delayed_.empty() && delayed_.front().due <= time_.time + kWakeTolerance) {
         std::pop_heap(delayed_.begin(), delayed_.end(), DueLater{});
         DelayedCall d = std::move(delayed_.back());
         delayed_.pop_back();

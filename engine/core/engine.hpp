@@ -58,6 +58,7 @@ public:
     void invoke(Component& target, std::string_view operation, double seconds);
     void cancelInvokes(const Component& target);
     bool isInvoking(const Component& target) const;
+    std::size_t delayedCallCount() const { return delayed_.size(); }
 
     std::uint64_t nextSerial() { return ++serial_; }
 

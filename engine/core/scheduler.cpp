@@ -139,7 +139,7 @@ void Scheduler::resumeDue(double now, std::uint64_t frame) {
     dueScratch_.clear();
     // Waits over by time, in wake order. One made during this very frame waits at least until
     // the next one, even when it asked for no time at all.
-    while (!timeWaits_.empty() && timeWaits_.front().wakeTime <= now) {
+    while (!timeWaits_.empty() && timeWaits_.front().wakeTime <= now + kWakeTolerance) {
         std::pop_heap(timeWaits_.begin(), timeWaits_.end(), WaitLater{});
         dueScratch_.push_back(timeWaits_.back());
         timeWaits_.pop_back();

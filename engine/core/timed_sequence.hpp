@@ -24,6 +24,11 @@ class Scheduler;
 
 inline constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
+// Game time adds up frame times that decimals cannot hold exactly (1/50 s a hundred times is
+// not quite 2 s), so a wait or a delayed call that falls due within a microsecond of a frame
+// is due in that frame: a chain of waits in whole frames never drifts by a frame per wait.
+inline constexpr double kWakeTolerance = 1e-6;
+
 class [[nodiscard]] TimedSequence {
 public:
     struct promise_type {

@@ -14,6 +14,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -87,6 +88,13 @@ struct SequenceInfo {
     std::any member;  // the member function pointer, to find the name of a sequence by reference
 };
 
+// A rule across a component's fields that the loader checks once they are filled (a list that
+// must be at least as long as another); `problem` says what is wrong, or nothing.
+struct CheckInfo {
+    std::string field;  // the field the problem is reported on
+    std::function<std::optional<std::string>(const Component&)> problem;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -96,6 +104,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     std::vector<SequenceInfo> sequences;
+    std::vector<CheckInfo> checks;
     // The component the type publishes (its `instance`), or nullptr while none is live; empty
     // for types that publish nothing. Tools that name a component by its class ask this first.
     std::function<Component*(const Engine&)> published;
@@ -281,6 +290,14 @@ public:
     }
     TypeBuilder& published(std::function<Component*(const Engine&)> lookup) {
         info_.published = std::move(lookup);
+        return *this;
+    }
+
+    // A rule the loader checks after filling the fields; reported on `field`.
+    TypeBuilder& check(std::string field, std::optional<std::string> (*rule)(const T&)) {
+        info_.checks.push_back({std::move(field), [rule](const Component& c) {
+                                    return rule(static_cast<const T&>(c));
+                                }});
         return *this;
     }
 

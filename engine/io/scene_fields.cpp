@@ -458,6 +458,20 @@ void checkLevels(FieldFiller& filler, const FieldInfo& f, const JsonValue& v,
                                ": every per-level list needs one entry per level");
 }
 
+// The type's rules across its fields, reported at the field the rule names (or the component).
+void checkRules(LoadContext& ctx, const PendingComponent& p,
+                const std::vector<const JsonValue*>& values) {
+    const TypeInfo& type = p.component->type();
+    for (const CheckInfo& rule : type.checks) {
+        const std::optional<std::string> problem = rule.problem(*p.component);
+        if (!problem) continue;
+        const FieldInfo* f = type.field(rule.field);
+        const JsonValue* at =
+            f ? values[static_cast<std::size_t>(f - type.fields.data())] : nullptr;
+        ctx.problem(at ? at : p.layers.back(), {p.objectPath, type.name, rule.field}, *problem);
+    }
+}
+
 void fillComponent(LoadContext& ctx, PendingComponent& p) {
     Component& c = *p.component;
     const TypeInfo& type = c.type();
@@ -508,6 +522,7 @@ void fillComponent(LoadContext& ctx, PendingComponent& p) {
             filler.problem(v, e.what());
         }
     }
+    checkRules(ctx, p, values);
 }
 
 }  // namespace

@@ -64,24 +64,45 @@ constexpr float easeFactor(float rate, float dt) {
     return std::clamp(rate * dt, 0.0f, 1.0f);
 }
 
-// One step of a critically damped spring toward `target` (Game Programming Gems 4, 1.10).
-// `velocity` is carried in and out between calls. The result never passes the goal: when the
-// approximation would overshoot, the value stops exactly on it with zero velocity.
-inline float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    if (dt <= 0) return current;
-    const float omega = 2.0f / smoothTime;
+namespace detail {
+// One step of a critically damped spring (Game Programming Gems 4, 1.10) for anything that
+// adds and scales, before the check against overshooting.
+template <class T>
+T springStep(T current, T target, T& velocity, float smoothTime, float dt) {
+    const float omega = 2.0f / std::max(0.0001f, smoothTime);
     const float x = omega * dt;
     const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float result = target + (change + temp) * decay;
+    const T change = current - target;
+    const T temp = (velocity + change * omega) * dt;
+    velocity = (velocity - temp * omega) * decay;
+    return target + (change + temp) * decay;
+}
+}  // namespace detail
+
+// One step of a critically damped spring toward `target`. `velocity` is carried in and out
+// between calls. The result never passes the goal: when the approximation would overshoot,
+// the value stops exactly on it with zero velocity.
+inline float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    if (dt <= 0) return current;
+    float result = detail::springStep(current, target, velocity, smoothTime, dt);
     const bool wasBelow = target - current > 0.0f;
     const bool nowAbove = result > target;
     if (wasBelow == nowAbove) {
         result = target;
         velocity = 0;
+    }
+    return result;
+}
+
+// The same spring for a point, along the straight line to `target`: the step never passes the
+// goal, and where it would, it stops on it with zero velocity. A frame of no time moves
+// nothing.
+inline Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
+    if (dt <= 0) return current;
+    Vec3 result = detail::springStep(current, target, velocity, smoothTime, dt);
+    if (dot(target - current, result - target) > 0) {
+        result = target;
+        velocity = {};
     }
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -192,6 +193,18 @@ struct PhysicsWorld::Impl {
         physics_detail::ColliderRecord* b;
     };
     std::vector<Overlap> overlaps;
+    // A body hears one contact per other box, however many of its own boxes touch it: the
+    // number of its boxes in contact, and the step of its last stay.
+    struct BodyContact {
+        WeakRef<RigidBody> body;
+        WeakRef<BoxCollider> other;
+        int touching = 0;
+        std::uint64_t lastStay = UINT64_MAX;
+    };
+    std::map<std::pair<const RigidBody*, const BoxCollider*>, BodyContact> bodyContacts;
+    void deliver(physics_detail::EventKind kind, const physics_detail::Side& self,
+                 const physics_detail::Side& other);
+    bool reachesBody(physics_detail::EventKind kind, RigidBody& body, BoxCollider& other);
 
     // --- world_structure.cpp -------------------------------------------------------------
     physics_detail::BodyRecord* ownerOf(const SceneObject& o) const;

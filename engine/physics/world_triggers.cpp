@@ -38,18 +38,40 @@ void send(EventKind kind, SceneObject& to, Component& other) {
     }
 }
 
-// One side hears of the other: the box's own object, then its body's object.
-void deliver(EventKind kind, const Side& self, const Side& other) {
+}  // namespace
+
+// One side hears of the other: the box's own object, then its body's object, which hears one
+// entry, one stay per step and one exit per other box however many of the body's boxes touch
+// it (a truck whose parts carry boxes drives into a volume once).
+void PhysicsWorld::Impl::deliver(EventKind kind, const Side& self, const Side& other) {
     BoxCollider* mine = self.collider.get();
     BoxCollider* theirs = other.collider.get();
     if (!mine || !theirs) return;  // a destroyed box leaves nobody to name
     SceneObject& own = mine->object();
-    send(kind, own, *theirs);
-    if (RigidBody* body = self.body.get(); body && &body->object() != &own)
-        send(kind, body->object(), *theirs);
+    RigidBody* body = self.body.get();
+    if (!body || &body->object() != &own) send(kind, own, *theirs);
+    if (body && reachesBody(kind, *body, *theirs)) send(kind, body->object(), *theirs);
 }
 
-}  // namespace
+bool PhysicsWorld::Impl::reachesBody(EventKind kind, RigidBody& body, BoxCollider& other) {
+    const auto key = std::make_pair(static_cast<const RigidBody*>(&body),
+                                    static_cast<const BoxCollider*>(&other));
+    BodyContact& c = bodyContacts[key];
+    if (c.body.get() != &body || c.other.get() != &other) c = BodyContact{&body, &other};
+    switch (kind) {
+        case EventKind::Enter:
+            return c.touching++ == 0;
+        case EventKind::Stay:
+            if (c.lastStay == steps) return false;
+            c.lastStay = steps;
+            return true;
+        case EventKind::Exit:
+            if (--c.touching > 0) return false;
+            bodyContacts.erase(key);
+            return true;
+    }
+    return false;
+}
 
 // The pairs that count: a trigger with any other box, where at least one of the two belongs
 // to a body, and the two do not belong to the same body.
@@ -82,6 +104,10 @@ void PhysicsWorld::Impl::findOverlaps() {
 // in the same step).
 void PhysicsWorld::Impl::diffContacts() {
     std::erase_if(contacts, [](const Contact& c) { return c.dead; });
+    // A destroyed box or body reports no exit; what was counted for it goes with it.
+    std::erase_if(bodyContacts, [](const auto& entry) {
+        return !entry.second.body.alive() || !entry.second.other.alive();
+    });
     events.clear();
     events.swap(pendingExits);
     std::vector<Event> exits, stays;
@@ -142,6 +168,22 @@ void PhysicsWorld::Impl::dispatch() {
         deliver(e.kind, b, a);
     }
     events.clear();
+}
+
+bool PhysicsWorld::inContact(const SceneObject& subject, const Component& volume) const {
+    auto heardBy = [&subject](const Side& side) {
+        const BoxCollider* box = side.collider.get();
+        const RigidBody* body = side.body.get();
+        return (box && &box->object() == &subject) || (body && &body->object() == &subject);
+    };
+    auto is = [&volume](const Side& side) {
+        return static_cast<const Component*>(side.collider.get()) == &volume;
+    };
+    for (const Contact& c : impl_->contacts) {
+        if (c.dead || !c.entered) continue;
+        if ((is(c.sb) && heardBy(c.sa)) || (is(c.sa) && heardBy(c.sb))) return true;
+    }
+    return false;
 }
 
 // A box that leaves the world ends its contacts; those already entered owe an exit.

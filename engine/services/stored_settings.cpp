@@ -127,12 +127,33 @@ bool StoredSettings::setFloat(std::string_view key, float value) {
     return save(key, value);
 }
 
-bool StoredSettings::save(std::string_view key, const StoredValue& value) {
+void StoredSettings::remember(std::string_view key, const StoredValue& value) {
     if (const auto found = values_.find(key); found != values_.end()) {
         found->second = value;
     } else {
         values_.emplace(std::string(key), value);
     }
+}
+
+bool StoredSettings::setTogether(const std::vector<StoredEntry>& entries) {
+    for (const StoredEntry& entry : entries) remember(entry.key, entry.value);
+    try {
+        file_->putAll(entries);
+        return true;
+    } catch (const std::exception& failure) {
+        std::string keys;
+        for (const StoredEntry& entry : entries) {
+            if (!keys.empty()) keys += ", ";
+            keys += quoted(std::string_view(entry.key));
+        }
+        report("couldn't save " + keys + " to " + path_.string() + ": " + failure.what() +
+               "; the new values hold until the game quits");
+        return false;
+    }
+}
+
+bool StoredSettings::save(std::string_view key, const StoredValue& value) {
+    remember(key, value);
     try {
         file_->put(key, value);
         return true;

@@ -83,6 +83,10 @@ public:
     // and the answer is false.
     bool setInt(std::string_view key, std::int32_t value);
     bool setFloat(std::string_view key, float value);
+    // Writes every entry in one transaction: a game killed during the write keeps all of them
+    // or none, never some (a purchase lowers the cash and adds the vehicle together). The
+    // same answer and the same in-memory rule as the single writes.
+    bool setTogether(const std::vector<StoredEntry>& entries);
     bool deleteKey(std::string_view key);
     // Deletes every key.
     bool reset();
@@ -114,6 +118,7 @@ private:
     void setAsideDamagedFile(const std::string& reason);
     void load();
     bool save(std::string_view key, const StoredValue& value);
+    void remember(std::string_view key, const StoredValue& value);
     void report(const std::string& message) const;
 
     std::filesystem::path path_;

@@ -188,6 +188,23 @@ std::vector<StoredEntry> SettingsFile::readAll(std::vector<std::string>& problem
 }
 
 void SettingsFile::put(std::string_view key, const StoredValue& value) {
+    bindAndRunUpsert(key, value);
+}
+
+void SettingsFile::putAll(const std::vector<StoredEntry>& entries) {
+    execute(db_.get(), "BEGIN IMMEDIATE");
+    try {
+        for (const StoredEntry& entry : entries) bindAndRunUpsert(entry.key, entry.value);
+        execute(db_.get(), "COMMIT");
+    } catch (...) {
+        // After a failed COMMIT the transaction may still be open; it must not swallow the
+        // next single write.
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SettingsFile::bindAndRunUpsert(std::string_view key, const StoredValue& value) {
     upsert_.bindText(1, key);
     if (const auto* integer = std::get_if<std::int32_t>(&value)) {
         upsert_.bindText(2, "int");

@@ -35,6 +35,8 @@ public:
 
     // Each of these is one committed transaction; they throw SqliteFailure when it fails.
     void put(std::string_view key, const StoredValue& value);
+    // All of them in one transaction, rolled back when any of them fails.
+    void putAll(const std::vector<StoredEntry>& entries);
     void remove(std::string_view key);
     void removeAll();
 
@@ -48,6 +50,7 @@ private:
     void checkCanAdopt(int version);
     void makeWritesDurable();
     void createSchema();
+    void bindAndRunUpsert(std::string_view key, const StoredValue& value);
 
     SqliteHandle db_;
     Statement upsert_;

@@ -4,7 +4,8 @@
 // outcome, pause and in-level buttons. Other components reach it through `instance`.
 //
 // Sections: set-up (game_manager_setup.cpp), outcomes and pause (game_manager_outcomes.cpp),
-// in-level controls (game_manager_controls.cpp), registration (game_manager.cpp).
+// in-level controls (game_manager_controls.cpp), the fish container's gates and closing view
+// (game_manager_container.cpp), registration (game_manager.cpp).
 
 #include <cstdint>
 #include <string_view>
@@ -100,6 +101,7 @@ public:
     // --- hooks -----------------------------------------------------------------------------
     void awake() override;
     void start() override;
+    void lateUpdate() override;  // the fish level's closing camera move
 
     // --- the current vehicle controller ----------------------------------------------------
     void StopPlayerEngine();
@@ -128,6 +130,10 @@ public:
     void Firstfastforwrdlvl6();
     void Secndfastforwrdlvl6();
     void Thirdfastforwrdlvl6();
+
+    // --- the fish container's gates (game_manager_container.cpp) ---------------------------
+    void OpngateLvl5();
+    void ClosgateLvl5();
 
     // The per-level and per-vehicle entries at LevelNo and _index: nullptr, with the list,
     // index and length in the log, when the scene holds no such entry.

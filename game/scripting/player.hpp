@@ -1,22 +1,89 @@
 #pragma once
-// The player's truck. For now only what the camera smoothing reads: the published reference
-// and the flag that the level scripts set while they show a scripted view of the truck. The
-// trigger reactions come with the toll plazas.
+// The player's truck: every drivable truck carries one `Player`, the level script of the
+// gameplay scene. Designers mark places in the city with tagged trigger volumes, and the
+// truck reacts when it drives into one (player_entry.cpp, with the scripted scenes of level
+// indexes 5 and 7 in entry_scenes.cpp), on every physics step while it stays inside
+// (player_stay.cpp, with the parking and closing scenes in parking_scenes.cpp and
+// animal_scenes.cpp) and when it leaves (player_exit.cpp). The toll plazas are in
+// toll_plaza.hpp.
+//
+// Every entry and every stay starts a sequence of its own; nothing records that one is
+// already running. Reactions act on the level manager's objects: the level is `LevelNo`, the
+// player's vehicle the level manager's `players` entry `_index`.
+
+#include <cstdint>
 
 #include "engine/core/component.hpp"
 #include "engine/core/weak_ref.hpp"
 
+namespace engine {
+class SceneObject;
+}
+
 namespace game {
+
+class GameManager;
 
 class Player : public engine::Component {
 public:
-    // Published in the start step.
+    // Published in the start step; a truck that starts later takes it over.
     static inline engine::Published<Player> instance;
 
     // While set, the camera smoothing glides its own object to the level's viewpoint.
     bool SmoothCam = false;
+    // View cameras of the closing scenes; the first child of each is the overlay shown with
+    // the congratulation text.
+    engine::SceneObject* LastCam = nullptr;            // level index 0
+    engine::SceneObject* LastCam2 = nullptr;           // level indexes 1 and 2
+    engine::SceneObject* LastCam3 = nullptr;           // 3, 4, 7, 8, 9 and the ship scene
+    engine::SceneObject* LastCam5 = nullptr;           // level index 6
+    engine::SceneObject* Lvl8StartCam = nullptr;       // the owner scene of level index 7
+    engine::SceneObject* PlayerAttachPoint = nullptr;  // shown once the trailer is attached
+    // The resting pose of the view camera on the truck; a scripted view ends there.
+    engine::SceneObject* This = nullptr;
 
     void start() override;
+    void onTriggerEnter(engine::Component& other) override;
+    void onTriggerStay(engine::Component& other) override;
+    void onTriggerExit(engine::Component& other) override;
+
+    using Volume = engine::WeakRef<engine::Component>;
+
+    // --- scripted scenes, started on entry (entry_scenes.cpp) ------------------------------
+    engine::TimedSequence ForkliftHandOver();  // level index 5
+    engine::TimedSequence OwnerScene();        // level index 7
+    engine::TimedSequence TouchWater(Volume water);
+
+    // --- stay reactions (player_stay.cpp) --------------------------------------------------
+    // The attach step on every stay in a "TrailerAttachPoint" volume; then, 4 s later, the
+    // attached step, except in level indexes 5 and 7 whose scenes take over.
+    engine::TimedSequence AttachTrailer();
+
+    // --- parking and closing scenes (parking_scenes.cpp, animal_scenes.cpp) ----------------
+    engine::TimedSequence ParkOilFilling();                  // level index 0
+    engine::TimedSequence ParkOilPipe();                     // 1
+    engine::TimedSequence ParkForklift();                    // 2
+    engine::TimedSequence ParkCraneShip();                   // 3
+    engine::TimedSequence ShipScene();                       // 4, first ring
+    engine::TimedSequence ParkFishContainer();               // 4, last place
+    engine::TimedSequence ParkCraneSite();                   // 6
+    engine::TimedSequence AnimalsLeave();                    // 7
+    engine::TimedSequence AnimalsLoaded();                   // 8, on entry
+    engine::TimedSequence AnimalsCollected(Volume lastPos);  // 9
+
+private:
+    bool levelManagerThere();
+    bool toldNoLevelManager_ = false;
+    // player_entry.cpp
+    void reactToEntry(engine::Component& other, std::int32_t level);
+    // player_stay.cpp
+    void reactToStay(engine::Component& other, std::int32_t level);
+    void attachStep(GameManager& manager, std::int32_t level);
+    void glideToAttachPose(GameManager& manager, std::int32_t level) const;
+    // player_exit.cpp
+    void reactToExit(engine::Component& other, std::int32_t level);
+    // parking_scenes.cpp
+    void startParking(engine::Component& volume, std::int32_t level);
 };
 
 }  // namespace game

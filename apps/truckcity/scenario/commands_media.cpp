@@ -1,5 +1,8 @@
 // Audio, animators, path followers and cameras.
 
+#include <algorithm>
+#include <string>
+
 #include "apps/truckcity/scenario/commands.hpp"
 #include "apps/truckcity/scenario/values.hpp"
 #include "engine/media/animator.hpp"
@@ -47,6 +50,16 @@ void expectFarClip(Session& s, const Args& a) {
                formatNumber(camera.farClipPlane));
 }
 
+// How many times a clip was started since the file began (music, one-shots, chimes).
+void expectPlayed(Session& s, const Args& a) {
+    const engine::NullAudioBackend* heard = s.platform().audio().nullBackend();
+    if (!heard) throw LineError("the run's audio keeps no list of what it played");
+    const auto& started = heard->startedClips();
+    const auto times = std::count(started.begin(), started.end(), a[0]);
+    expectThat(times == a.integer(1), "played \"" + a[0] + "\" " + a[1] + " times",
+               std::to_string(times) + " times");
+}
+
 }  // namespace
 
 void addMediaCommands(CommandTable& t) {
@@ -63,6 +76,7 @@ void addMediaCommands(CommandTable& t) {
         expectSwitch<engine::PathFollower>(s, a, "PathFollower", "follower");
     });
     t.add("expect farclip PATH X", expectFarClip);
+    t.add("expect played NAME N", expectPlayed);
 }
 
 }  // namespace scenario

@@ -7,6 +7,7 @@
 #include "apps/truckcity/scenario/values.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/trailer_hitch.hpp"
 #include "engine/vehicle/vehicle_camera.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 
@@ -93,9 +94,24 @@ void expectFollows(Session& s, const Args& a) {
                "camera following " + a[0] + " ('" + wanted.path() + "')", objectText(followed));
 }
 
+// Which trailer the hitch on PATH holds after the last physics step.
+void expectHitch(Session& s, const Args& a) {
+    auto& hitch = componentAt<engine::TrailerHitch>(s.paths(), a[0], "TrailerHitch");
+    const engine::RigidBody* coupled = hitch.coupledTrailer();
+    if (a[1] == "none") {
+        expectThat(!coupled, "hitch " + a[0] + " holding no trailer", objectText(coupled));
+        return;
+    }
+    engine::SceneObject& wanted = s.paths().object(a[1]);
+    expectThat(coupled && &coupled->object() == &wanted,
+               "hitch " + a[0] + " holding " + a[1] + " ('" + wanted.path() + "')",
+               objectText(coupled));
+}
+
 }  // namespace
 
 void addPhysicsCommands(CommandTable& t) {
+    t.add("expect hitch PATH holds PATH2", expectHitch);
     t.add("vehicle PATH external on|off", external);
     t.add("expect body PATH kinematic true|false", expectKinematic);
     t.add("expect body PATH mass X", [](Session& s, const Args& a) {

@@ -51,6 +51,14 @@ void move(Session& s, const Args& a) {
                    static_cast<float>(a.number(3))});
 }
 
+// What a level script shows or hides, for stories that begin where such a script hands over.
+void show(Session& s, const Args& a) {
+    s.paths().object(a[0]).show();
+}
+void hide(Session& s, const Args& a) {
+    s.paths().object(a[0]).hide();
+}
+
 }  // namespace
 
 void addWorldCommands(CommandTable& t) {
@@ -61,6 +69,8 @@ void addWorldCommands(CommandTable& t) {
     t.add("load SCENE", load);
     t.add("set PATH.field VALUE", setField);
     t.add("move PATH X Y Z", move);
+    t.add("show PATH", show);
+    t.add("hide PATH", hide);
 }
 
 }  // namespace scenario

@@ -55,9 +55,8 @@ TEST(PlatformCommands, StoriesThatHold) {
          "net none\nads rewarded-interstitial empty\nload Yard\n"
          "ads rewarded empty\nwait 3\ncall AdService.ShowRewarded\n"
          "expect shown AdService.NoInternetNotice\n"},
-        {"an earned reward reaches the game, which has set no handler yet",
-         "load Yard\nreward\n"
-         "expect log \"AdService: a reward was earned but the game set no reward handler\"\n"},
+        {"an earned reward reaches the game's reward grant, which pays outside a garage",
+         "load Yard\nreward\nexpect log \"Rewarding User\"\nexpect store TotalCash = 1000\n"},
         {"scheme and package",
          "package run-engine-at-start off\nexpect scheme touch\nload Yard\n"
          "expect vehicle YardTruck running false\n"},

@@ -133,3 +133,24 @@ TEST(SmoothDamp, AFrameWithNoTimeChangesNothing) {
 }
 
 }  // namespace
+
+// The point spring moves along the line to its goal, never past it, and stands still in a
+// frame of no time.
+TEST(SmoothDamp, APointApproachesAlongTheLineAndNeverPassesIt) {
+    const engine::Vec3 goal{12, 2, -6};
+    engine::Vec3 at{0, 2, -6};
+    engine::Vec3 velocity{};
+    EXPECT_EQ(engine::smoothDamp(at, goal, velocity, 2.0f, 0.0f), at);
+    for (int frame = 0; frame < 600; ++frame) {
+        const engine::Vec3 next = engine::smoothDamp(at, goal, velocity, 2.0f, 1.0f / 30);
+        ASSERT_LE(next.x, goal.x);
+        ASSERT_GE(next.x, at.x);
+        ASSERT_EQ(next.y, 2.0f);
+        at = next;
+    }
+    EXPECT_NEAR(at.x, goal.x, 1e-3f);
+    // Flung at the goal, it stops on it.
+    engine::Vec3 flung{1000, 0, 0};
+    EXPECT_EQ(engine::smoothDamp(engine::Vec3{11.9f, 2, -6}, goal, flung, 1.0f, 0.02f), goal);
+    EXPECT_EQ(flung, engine::Vec3{});
+}

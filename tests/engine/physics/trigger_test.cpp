@@ -32,9 +32,20 @@ public:
     void onTriggerEnter(engine::Component&) override { front = object().position().z + 3.5f; }
 };
 
+// The physics steps in which its object heard a stay of the first gate.
+class StepLog : public engine::Component {
+public:
+    std::vector<std::uint64_t> stays;
+    void onTriggerStay(engine::Component& other) override {
+        if (other.object().tag == "Gate1")
+            stays.push_back(engine::PhysicsWorld::of(scene()).stepCount());
+    }
+};
+
 void withProbes(engine::Scene& s) {
     buildProvingGround(s);
     engine::SceneObject& truck = *s.findPath("Truck");
+    truck.addComponent<StepLog>();
     engine::SceneObject& bumper = s.createObject("Bumper", &truck);
     bumper.tag = "Bumper";
     bumper.setLocalPosition({0, 1.0f, 3.7f});
@@ -61,6 +72,7 @@ void parkInFirstGate(ProvingGround& g) {
 
 TC_COMPONENT(SwitchOffOnEntry, "TestSwitchOffOnEntry") {}
 TC_COMPONENT(FrontAtEntry, "TestFrontAtEntry") {}
+TC_COMPONENT(StepLog, "TestStepLog") {}
 
 TEST(TriggerContacts, DrivingThroughTheGatesReportsEveryGateOnceInOrder) {
     ProvingGround g;
@@ -178,10 +190,17 @@ TEST(TriggerContacts, BoxesOnChildrenOfABodyBelongToItAndTheirEventsReachIt) {
 
     EXPECT_EQ(bumper.get<TriggerLog>().folded(),
               (Lines{"enter:Gate1", "stay:Gate1", "exit:Gate1"}));
-    // The truck's object hears the contacts of all its boxes, one pair each: its own box,
-    // the bumper, and the sensor (two triggers make a pair when one of them has a body).
-    EXPECT_EQ(g.truckLog().count("enter:Gate1"), 3);
-    EXPECT_EQ(g.truckLog().count("exit:Gate1"), 3);
+    // Three boxes of the truck touch the gate: its own, the bumper and the sensor (two
+    // triggers make a pair when one of them has a body). The gate hears each of them; the
+    // truck's object hears the gate once: one entry, one stay per step, one exit.
+    EXPECT_EQ(g.truckLog().count("enter:Gate1"), 1);
+    EXPECT_EQ(g.truckLog().count("exit:Gate1"), 1);
+    const StepLog& steps = g.truck().get<StepLog>();
+    ASSERT_FALSE(steps.stays.empty());
+    EXPECT_EQ(steps.stays.back() - steps.stays.front() + 1, steps.stays.size())
+        << "one stay on every step from the first box in to the last box out";
+    EXPECT_GE(steps.stays.size(),
+              static_cast<std::size_t>(bumper.get<TriggerLog>().count("stay:Gate1")));
     EXPECT_EQ(g.gateLog(1).count("enter:Bumper"), 1);
     EXPECT_EQ(g.gateLog(1).count("enter:Player"), 1);
     EXPECT_EQ(g.gateLog(1).count("enter:Sensor"), 1);

@@ -1,0 +1,58 @@
+// The whole campaign headless on one core, through the driver: how many seconds of game time
+// one second of wall time plays. Baseline: the same number of frames of the gameplay scene
+// with nobody at the controls, so the ratio shows what the driver itself costs.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "bench/campaign_run.hpp"
+#include "bench/ratio_reporter.hpp"
+#include "driver/campaign.hpp"
+
+namespace {
+
+double gameSeconds = 0, wallSeconds = 0;
+
+void BM_CampaignHeadless(benchmark::State& state) {
+    bench::pinToOneCore();
+    for (auto _ : state) {
+        bench::FreshGame game;
+        driver::CampaignOptions options;
+        options.levelBudgetSeconds = 600;
+        std::ostringstream progress;
+        const driver::CampaignResult r =
+            driver::playCampaign(game.host->engine(), game.host->store(), options, progress);
+        gameSeconds = r.gameSeconds;
+        wallSeconds = r.wallSeconds;
+        state.counters["game_s"] = r.gameSeconds;
+        state.counters["completed"] = static_cast<double>(
+            std::count_if(r.rows.begin(), r.rows.end(), [](const driver::LevelRow& row) {
+                return row.result == driver::LevelResult::Completed;
+            }));
+    }
+}
+BENCHMARK(BM_CampaignHeadless)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_GamePlayIdle(benchmark::State& state) {
+    bench::pinToOneCore();
+    bench::FreshGame game;
+    engine::Engine& e = game.host->engine();
+    e.scenes().load("GamePlay");
+    e.frame(0.02);
+    for (auto _ : state) e.frame(0.02);  // one game-time frame at the campaign's rate
+}
+BENCHMARK(BM_GamePlayIdle);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = bench::runAndCompare(argc, argv, {});
+    if (wallSeconds > 0) {
+        const double ratio = gameSeconds / wallSeconds;
+        std::printf("ratio game time / wall time = %.0f (goal >= 500) %s\n", ratio,
+                    ratio >= 500 ? "met" : "MISSED");
+    }
+    return status;
+}

@@ -1,0 +1,188 @@
+#include "driver/campaign.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+
+#include "driver/hands.hpp"
+#include "driver/progress.hpp"
+#include "driver/state_hash.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/services/stored_settings.hpp"
+#include "engine/ui/button.hpp"
+#include "game/frontend/front_end_walk.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/state/scene_names.hpp"
+#include "game/state/static_state.hpp"
+
+namespace driver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kFirstScene = "Splash";  // the scene the game opens with
+constexpr int kMenuSeconds = 120;          // of game time, from the splash to the level
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+engine::SceneObject* completePanel() {
+    const game::GameManager* manager = game::GameManager::instance.get();
+    return manager && manager->panels.size() > 2 ? manager->panels[2] : nullptr;
+}
+
+// The button among the panel's children that calls `operation`.
+engine::SceneObject* buttonCalling(engine::SceneObject* panel, std::string_view operation) {
+    if (!panel) return nullptr;
+    for (engine::SceneObject* child : panel->children())
+        if (const auto* b = child->find<engine::Button>(); b && b->operation == operation)
+            return child;
+    return nullptr;
+}
+
+class Campaign {
+public:
+    Campaign(engine::Engine& engine, engine::StoredSettings& store, const CampaignOptions& o,
+             std::ostream& out)
+        : engine_(engine), store_(store), options_(o), progress_(out, o.terminal) {}
+
+    CampaignResult play() {
+        engine_.random().seed(options_.seed);
+        const Clock::time_point began = Clock::now();
+        const double gameBegan = engine_.time().time;
+        bool previousCompleted = false;
+        for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
+            result_.rows.push_back(playLevel(level, previousCompleted));
+            previousCompleted = result_.rows.back().result == LevelResult::Completed;
+        }
+        progress_.finish();
+        result_.gameSeconds = engine_.time().time - gameBegan;
+        result_.wallSeconds = secondsSince(began);
+        result_.stateHash = stateHash(engine_, store_);
+        return result_;
+    }
+
+private:
+    void frame() { engine_.frame(1.0 / options_.framesPerSecond); }
+
+    // After a completed level the complete panel's next button loads the next one; otherwise
+    // the game starts again from the splash screen and the menus lead to the level. Returns
+    // how the level was opened when that was not the player's way.
+    std::string openLevel(int level, bool afterCompleted) {
+        const int index = level - 1;
+        if (afterCompleted && game::StaticState::LevelNo == index - 1 &&
+            press(buttonCalling(completePanel(), "Next"))) {
+            // Until the new scene stands, with its own complete panel hidden.
+            for (int i = 0; i < options_.framesPerSecond * 10; ++i) {
+                frame();
+                if (game::GameManager::instance.get() && !shown(completePanel()) &&
+                    game::StaticState::LevelNo == index)
+                    return "";
+            }
+        }
+        engine_.scenes().load(kFirstScene);
+        game::frontend::FrontEndWalk walk(engine_, {.truck = options_.truck, .level = index});
+        std::string pressed = "watching the splash screen";
+        for (int i = 0; i < options_.framesPerSecond * kMenuSeconds; ++i) {
+            frame();
+            if (auto press = walk.step()) pressed = "pressed " + *press;
+            if (walk.state() == game::frontend::FrontEndWalk::State::Arrived &&
+                game::GameManager::instance.get())
+                return "";
+            if (walk.state() == game::frontend::FrontEndWalk::State::Stuck) break;
+            if (i % options_.framesPerSecond == 0)
+                progress_.show(levelHead(level) + "menus: " + pressed, "");
+        }
+        // As the level list itself opens a level: the level number, then the gameplay scene.
+        game::StaticState::LevelNo = index;
+        game::StaticState::_index = options_.truck;
+        engine_.scenes().load(std::string(game::scenes::GamePlay));
+        frame();
+        const std::string why = walk.state() == game::frontend::FrontEndWalk::State::Stuck
+                                    ? walk.problem()
+                                    : "the menus did not lead to it after " + pressed;
+        return why + "; opened directly";
+    }
+
+    static std::string levelHead(int level) {
+        char head[16];
+        std::snprintf(head, sizeof head, "level %2d  ", level);
+        return head;
+    }
+
+    LevelRow playLevel(int level, bool afterCompleted) {
+        const Clock::time_point began = Clock::now();
+        const std::string opened = openLevel(level, afterCompleted);
+        LevelDriver driver(engine_, level - 1, options_.levelBudgetSeconds);
+        int frames = 0;
+        while (!driver.finished()) {
+            frame();
+            driver.afterFrame();
+            if (++frames % options_.framesPerSecond == 0 || driver.finished())
+                showProgress(level, driver);
+        }
+        LevelRow row;
+        row.level = level;
+        row.result = driver.result();
+        row.gameSeconds = driver.elapsed();
+        row.wallSeconds = secondsSince(began);
+        row.cashAfter = store_.getInt("TotalCash");
+        row.detail = driver.detail();
+        row.opened = opened;
+        return row;
+    }
+
+    void showProgress(int level, const LevelDriver& driver) {
+        char figures[96];
+        std::snprintf(figures, sizeof figures, "%7.1f s  %6.0f m to go", driver.elapsed(),
+                      static_cast<double>(driver.metresToGo()));
+        const std::string what = driver.finished() ? toString(driver.result()) : driver.doing();
+        progress_.show(levelHead(level) + what, figures);
+    }
+
+    engine::Engine& engine_;
+    engine::StoredSettings& store_;
+    CampaignOptions options_;
+    ProgressLine progress_;
+    CampaignResult result_;
+};
+
+}  // namespace
+
+bool CampaignResult::allCompleted() const {
+    for (const LevelRow& row : rows)
+        if (row.result != LevelResult::Completed) return false;
+    return !rows.empty();
+}
+
+CampaignResult playCampaign(engine::Engine& engine, engine::StoredSettings& store,
+                            const CampaignOptions& options, std::ostream& out) {
+    return Campaign(engine, store, options, out).play();
+}
+
+void printTable(const CampaignResult& result, std::ostream& out) {
+    char line[160];
+    out << "level  result          game time   wall time  cash after\n";
+    for (const LevelRow& row : result.rows) {
+        std::snprintf(line, sizeof line, "%5d  %-14s %9.1f s %9.2f s  %10d\n", row.level,
+                      toString(row.result), row.gameSeconds, row.wallSeconds, row.cashAfter);
+        out << line;
+    }
+    for (const LevelRow& row : result.rows) {
+        if (!row.opened.empty()) out << "level " << row.level << ": " << row.opened << '\n';
+        if (!row.detail.empty()) out << "level " << row.level << ": " << row.detail << '\n';
+    }
+    const double ratio = result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0;
+    std::snprintf(line, sizeof line,
+                  "%zu levels, %.1f s game time in %.2f s wall time (%.0fx); state hash "
+                  "%016llx\n",
+                  result.rows.size(), result.gameSeconds, result.wallSeconds, ratio,
+                  static_cast<unsigned long long>(result.stateHash));
+    out << line;
+}
+
+}  // namespace driver

@@ -1,0 +1,80 @@
+#pragma once
+// The main menu: the privacy notice until it has been accepted once, the main panel with the
+// cash total, the settings panel (master volume, control scheme), the exit question, the web
+// links and a rewarded ad that pays cash. Its buttons and its volume slider call the
+// operations below; `Load` and `AdsDelay` run from the start-up.
+//
+// `manucoins` writes the cash total into a label each time its panel is shown.
+
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/weak_ref.hpp"
+
+namespace engine {
+class SceneObject;
+class Slider;
+class TextLabel;
+}  // namespace engine
+
+namespace game {
+
+class MainManu : public engine::Component {
+public:
+    static inline engine::Published<MainManu> instance;
+
+    engine::SceneObject* MainManuPnl = nullptr;
+    engine::SceneObject* SettingPnl = nullptr;
+    engine::SceneObject* ExitPnl = nullptr;
+    engine::SceneObject* privacy = nullptr;
+    engine::SceneObject* SteeringBg = nullptr;  // highlights behind the scheme buttons
+    engine::SceneObject* GyroBg = nullptr;
+    engine::SceneObject* ArrowBg = nullptr;
+    engine::SceneObject* Handle = nullptr;  // the volume slider's handle, grown while held
+    engine::TextLabel* coins = nullptr;
+    engine::Slider* MySlider = nullptr;
+    engine::TextLabel* num = nullptr;  // the volume as a whole percentage
+
+    void start() override;
+    void update() override;       // the cash label
+    void fixedUpdate() override;  // the volume percentage
+
+    // --- buttons and the slider ------------------------------------------------------------
+    void save();
+    void SettingPnlTrue();
+    void Settingback();
+    void ExitPnltrue();
+    void ExitNo();
+    void ExitYes();
+    void PlayButton();
+    void Steering();
+    void TouchScreen();
+    void Gyro();
+    void Slider();
+    void SliderBtonBig();
+    void SliderBtonSmall();
+    void privecyPolicy();
+    void MoreGames();
+    void RateUs();
+    void RewardedAd();
+
+    // --- run by the start-up ---------------------------------------------------------------
+    void Load();
+    void AdsDelay();
+
+private:
+    void showSchemeHighlight(engine::SceneObject* shown);
+};
+
+class manucoins : public engine::Component {
+public:
+    std::vector<engine::TextLabel*> coins;  // only the first is written
+
+    void onEnable() override;
+};
+
+// The percentage the volume label shows for a slider value: value x 100 in single precision,
+// rounded to the nearest whole number, halves to the even one (12.5 gives 12, 13.5 gives 14).
+int volumePercent(float sliderValue);
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// The drivable forklift of the warehouse level (two boxes) and the timber level (two logs).
+// Driving into a load snaps it onto the forks; carrying it into its drop zone puts it into
+// its own slot on the trailer; the markers lead the player from one step to the next, and
+// when the second load is down a closing sequence completes the level.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/weak_ref.hpp"
+
+namespace engine {
+class SceneObject;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+class ForkLifter : public engine::Component {
+public:
+    // The first forklift that started in the scene; a later one removes its own object.
+    static inline engine::Published<ForkLifter> Instance;
+
+    std::vector<engine::SceneObject*> Boxes;        // tagged "Box" and "Box1"
+    engine::SceneObject* Lvl6WoodsPick1 = nullptr;  // tagged "WoodLog"
+    engine::SceneObject* Lvl6WoodsPick2 = nullptr;  // tagged "WoodLog1"
+    engine::SceneObject* Child = nullptr;           // the pick point on the forks
+    engine::SceneObject* BoxPick = nullptr;         // marker of the first load
+    engine::SceneObject* BoxPick1 = nullptr;        // marker of the second load
+    engine::SceneObject* BoxDown = nullptr;         // first drop zone
+    engine::SceneObject* BoxDown1 = nullptr;        // second drop zone
+    engine::SceneObject* LastPos = nullptr;         // where the closing view puts the forklift
+    engine::SceneObject* Text = nullptr;            // instructions of the warehouse level
+    engine::SceneObject* Textlvl6 = nullptr;        // instructions of the timber level
+
+    void start() override;
+    void onTriggerStay(engine::Component& other) override;
+
+    engine::TimedSequence StartThings();
+    engine::TimedSequence StartThingsLvl6();
+
+private:
+    void boxTests(const std::string& tag, GameManager& manager);
+    void logTests(const std::string& tag, GameManager& manager);
+    void pick(engine::SceneObject* load, bool keepForkRotation);
+    void putBoxDown(GameManager& manager, std::size_t index, std::size_t slotChild);
+    engine::SceneObject* box(std::size_t index) const;
+    engine::SceneObject* trailer(GameManager& manager, int entry) const;
+    engine::SceneObject* trailerChild(GameManager& manager, int trailer, std::size_t child) const;
+    void aimCameraAtForklift() const;
+    engine::TimedSequence closeWarehouse();
+    engine::TimedSequence closeTimberYard();
+};
+
+// The fork carriage, raised and lowered by its slider.
+class ForkLifterControl : public engine::Component {
+public:
+    engine::Slider* MySlider = nullptr;
+    float MaxValue = 0;  // carriage height at slider value 1
+    float smooth = 0;    // easing rate, per second
+
+    void lateUpdate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// The tower crane of the harbour and timber-yard levels. Two on-screen sliders turn its top
+// and lower its hook; the trigger volume on the hook picks loads up on contact and puts them
+// down in the drop zones. The parking scenes show the sliders and the first marker and reach
+// the markers through `instance`.
+
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/weak_ref.hpp"
+
+namespace engine {
+class SceneObject;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class TowerCraneControl : public engine::Component {
+public:
+    // Published in the start step.
+    static inline engine::Published<TowerCraneControl> instance;
+
+    engine::SceneObject* Top = nullptr;   // turns about the vertical axis
+    engine::SceneObject* Hook = nullptr;  // a picked load becomes its child
+    engine::SceneObject* Rope = nullptr;  // stretched along its local y axis
+    engine::Slider* MySliderTop = nullptr;
+    engine::Slider* MysliderHook = nullptr;
+    float MaxValueHook = 0;  // hook local height at slider value 1
+    float MaxValueRope = 0;  // rope local y scale at slider value 1
+    float smooth = 0;        // easing rate of top, hook and rope, per second
+
+    engine::SceneObject* TrailerBody = nullptr;
+    engine::SceneObject* Ship = nullptr;
+    engine::SceneObject* FishContainer = nullptr;
+    engine::SceneObject* Lvl6Log1 = nullptr;
+    engine::SceneObject* Lvl6Log2 = nullptr;
+    // Markers and drop zones: which of them is shown says how far the task has come.
+    engine::SceneObject* PickBox = nullptr;
+    engine::SceneObject* PickBox1 = nullptr;
+    engine::SceneObject* DropBox = nullptr;
+    engine::SceneObject* DropBox1 = nullptr;
+    engine::SceneObject* AfterDropPos = nullptr;
+    engine::SceneObject* AfterDropPos1 = nullptr;
+
+    void start() override;
+    void lateUpdate() override;
+    void onTriggerEnter(engine::Component& other) override;
+    void onTriggerStay(engine::Component& other) override;
+
+private:
+    void turnTop(float dt);
+    void moveHookAndRope(float dt);
+    void pickHarbourLoad(const std::string& tag);
+    void pickTimberLoad(const std::string& tag);
+    // The drop tests on the touching zone, on every physics step of the contact; a drop that
+    // applies runs as a fresh sequence.
+    void dropTests(engine::SceneObject& zone);
+    engine::TimedSequence dropOnShip(engine::SceneObject* zone);
+    engine::TimedSequence dropOnTrailer();
+    void dropFirstLog();
+    engine::TimedSequence dropSecondLog();
+};
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "game/scripting/car_wheels.hpp"
+
+#include "engine/core/scene_object.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/wheel_collider.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_platform.hpp"
+#include "game/scripting/scene_steps.hpp"
+
+namespace game {
+
+namespace {
+// The toll lanes a wheeled object reacts to: the lane's tag, its barrier in the level
+// manager's TollPlazagates and that barrier's animator boolean.
+struct TollLane {
+    const char* tag;
+    int barrier;
+    const char* parameter;
+};
+constexpr TollLane kTollLanes[] = {
+    {"TollPlazaGateGo1", 0, "TollPlazaGate0"},
+    {"TollPlazaGateCome2", 3, "TollPlazaGate3"},
+    {"2ndTollPlazaGateGo1", 4, "TollPlazaGate0"},
+    {"2ndTollPlazaGateCome2", 7, "TollPlazaGate3"},
+};
+}  // namespace
+
+std::optional<std::string> CarWheels::tireListProblem(const CarWheels& wheels) {
+    if (wheels.tireMeshes.size() >= wheels.WheelColliders.size()) return std::nullopt;
+    return "has " + std::to_string(wheels.tireMeshes.size()) + " entries but WheelColliders has " +
+           std::to_string(wheels.WheelColliders.size()) + ": every wheel needs its tire";
+}
+
+void CarWheels::start() {
+    CheckCenterOfMass();
+}
+
+void CarWheels::update() {
+    UpdateMeshesPositions();
+}
+
+void CarWheels::CheckCenterOfMass() {
+    if (!useCustomCenterOfMass) return;
+    if (auto* body = object().find<engine::RigidBody>()) body->setCenterOfMass(centerOfMassOffset);
+}
+
+void CarWheels::UpdateMeshesPositions() {
+    for (std::size_t i = 0; i < WheelColliders.size(); ++i) {
+        const engine::WheelCollider* wheel = WheelColliders[i];
+        if (i >= tireMeshes.size()) {
+            if (!reportedMissingTires_)
+                level::Platform(*this).logError("CarWheels on " + object().path() +
+                                                ": tireMeshes " + *tireListProblem(*this));
+            reportedMissingTires_ = true;
+            return;
+        }
+        if (wheel && tireMeshes[i])
+            tireMeshes[i]->setPose(wheel->worldPosition(), wheel->worldRotation());
+    }
+}
+
+void CarWheels::onTriggerStay(engine::Component& other) {
+    reactToContact(other.object().tag, true);
+}
+
+void CarWheels::onTriggerExit(engine::Component& other) {
+    reactToContact(other.object().tag, false);
+}
+
+// While in a lane its barrier stays up; the player's truck touching it holds it in place.
+void CarWheels::reactToContact(const std::string& tag, bool staying) {
+    if (const GameManager* manager = GameManager::instance.get())
+        for (const TollLane& lane : kTollLanes) {
+            if (tag != lane.tag) continue;
+            steps::setBool(steps::entryOf(*this, manager->TollPlazagates, lane.barrier,
+                                          "GameManager.TollPlazagates"),
+                           lane.parameter, staying);
+        }
+    if (tag == "Player") steps::setKinematic(&object(), staying);
+}
+
+}  // namespace game
+
+TC_COMPONENT(game::CarWheels, "CarWheels") {
+    using game::CarWheels;
+    type.field("WheelColliders", &CarWheels::WheelColliders)
+        .field("tireMeshes", &CarWheels::tireMeshes)
+        .field("useCustomCenterOfMass", &CarWheels::useCustomCenterOfMass)
+        .field("centerOfMassOffset", &CarWheels::centerOfMassOffset)
+        .check("tireMeshes", &CarWheels::tireListProblem)
+        .op("CheckCenterOfMass", &CarWheels::CheckCenterOfMass)
+        .op("UpdateMeshesPositions", &CarWheels::UpdateMeshesPositions);
+}

@@ -1,0 +1,96 @@
+#include "game/scripting/parking.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/services/log.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_platform.hpp"
+#include "game/scripting/scene_steps.hpp"
+
+// The crane lives with the cargo machines; a build without them says so in the log.
+#if __has_include("game/machines/tower_crane_control.hpp")
+#include "game/machines/tower_crane_control.hpp"
+#define TC_HAS_TOWER_CRANE 1
+#endif
+
+namespace game {
+
+using namespace steps;
+
+namespace {
+constexpr std::int32_t kForkliftLevel = 5;
+constexpr std::int32_t kFirstRingLevel = 4;
+constexpr int kFirstRingLastTruckPose = 10;
+
+engine::SceneObject* lastPoint(const GameManager& m, int index) {
+    return entryOf(m, m.AllPlayerLastPointPos, index, "GameManager.AllPlayerLastPointPos");
+}
+
+#ifdef TC_HAS_TOWER_CRANE
+template <class Box>
+void showCraneBox(const engine::Component& caller, Box box, std::string_view name) {
+    if (TowerCraneControl* crane = TowerCraneControl::instance.get())
+        show(crane->*box);
+    else
+        engine::logLine(caller.engine(), "Player: no tower crane has started; " +
+                                             std::string(name) + " stays hidden");
+}
+#else
+void showCraneBox(const engine::Component& caller, std::string_view name) {
+    engine::logLine(caller.engine(), "Player: this build has no tower crane; " + std::string(name) +
+                                         " stays hidden");
+}
+#endif
+}  // namespace
+
+std::optional<ParkingPoses> parkingPosesFor(std::int32_t level) {
+    if (level < 0 || level > 9 || level == kForkliftLevel) return std::nullopt;
+    // Level index 4 has its first ring's poses (8, 9) before its last place's.
+    const int truck = level == kFirstRingLevel ? kFirstRingLastTruckPose : 2 * level;
+    return ParkingPoses{truck, truck + 1};
+}
+
+engine::SceneObject* animal(const GameManager& m, int index) {
+    return entryOf(m, m.Lvl8WalkAnimals, index, "GameManager.Lvl8WalkAnimals");
+}
+
+engine::SceneObject* trailerOf(const GameManager& m, int index) {
+    return entryOf(m, m.Trailer, index, "GameManager.Trailer");
+}
+
+void musicOff(GameManager& m) {
+    level::Platform::setAudioOn(m.GamePlayMusic, false);
+}
+
+void moveToPoses(GameManager& m, const ParkingPoses& poses, int trailerIndex) {
+    placeAt(m.playerVehicle(), lastPoint(m, poses.truck));
+    placeAt(trailerOf(m, trailerIndex), lastPoint(m, poses.trailer));
+}
+
+void freezeTruckAndTrailer(GameManager& m, int trailerIndex) {
+    setKinematic(m.playerVehicle(), true);
+    setKinematic(trailerOf(m, trailerIndex), true);
+}
+
+void park(GameManager& m, std::int32_t level) {
+    if (const auto poses = parkingPosesFor(level)) moveToPoses(m, *poses, level);
+    freezeTruckAndTrailer(m, level);
+    hide(entryOf(m, m.ParkingRing, level, "GameManager.ParkingRing"));
+}
+
+#ifdef TC_HAS_TOWER_CRANE
+void showCranePickBox(const engine::Component& caller) {
+    showCraneBox(caller, &TowerCraneControl::PickBox, "PickBox");
+}
+void showCraneDropBox(const engine::Component& caller) {
+    showCraneBox(caller, &TowerCraneControl::DropBox, "DropBox");
+}
+#else
+void showCranePickBox(const engine::Component& caller) {
+    showCraneBox(caller, "PickBox");
+}
+void showCraneDropBox(const engine::Component& caller) {
+    showCraneBox(caller, "DropBox");
+}
+#endif
+
+}  // namespace game

@@ -1,0 +1,212 @@
+// Reaching the last place of a level: the controls go, truck and trailer are parked, the view
+// switches to a fixed camera and the level's closing scene plays, or control passes to a
+// cargo machine. Every scene here is one timed sequence with exact waits in game time. The
+// animal scenes of level indexes 7 to 9 are in animal_scenes.cpp.
+//
+// A stay starts these on every physics step of the contact, so each scene's first step ends
+// the contact: it hides the ring around the volume.
+
+#include "engine/media/audio_source.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_platform.hpp"
+#include "game/scripting/parking.hpp"
+#include "game/scripting/player.hpp"
+#include "game/scripting/scene_steps.hpp"
+#include "game/scripting/scripted_view.hpp"
+#include "game/state/static_state.hpp"
+
+namespace game {
+
+using namespace steps;
+
+namespace {
+constexpr int kFirstRingTrailer = 4;
+}  // namespace
+
+void Player::startParking(engine::Component& volume, std::int32_t level) {
+    switch (level) {
+        case 0:
+            startSequence(&Player::ParkOilFilling);
+            break;
+        case 1:
+            startSequence(&Player::ParkOilPipe);
+            break;
+        case 2:
+            startSequence(&Player::ParkForklift);
+            break;
+        case 3:
+            startSequence(&Player::ParkCraneShip);
+            break;
+        case 4:
+            startSequence(&Player::ParkFishContainer);
+            break;
+        case 6:
+            startSequence(&Player::ParkCraneSite);
+            break;
+        case 7:
+            startSequence(&Player::AnimalsLeave);
+            break;
+        case 9:
+            startSequence(AnimalsCollected(Volume(&volume)), "AnimalsCollected");
+            break;
+        // Level index 5 ends with its forklift, and level index 8 parks on entry.
+        default:
+            break;
+    }
+}
+
+engine::TimedSequence Player::ParkOilFilling() {
+    auto& m = GameManager::instance;
+    park(*m, 0);
+    show(LastCam);
+    hide(m->VehicleCanvasUI);
+    hide(m->VehicleCam);
+    setFollowerOn(m->Lvl1FilOilManWalk, true);
+    setAnimatorOn(m->Lvl1FilOilManWalk, true);
+    co_await engine::seconds(2);
+
+    fadeIn(m->BlackPnl);
+    co_await engine::seconds(2);
+
+    // The fade lifts, but the panel stays shown.
+    hide(m->Lvl1FilOilManWalk);
+    setBool(m->BlackPnl, "BlackPnl", false);
+    show(m->Lvl1FilOilManSit);
+    setBool(m->TrailerCap, "TrailerCap", true);
+    show(m->OilPartical);
+    co_await engine::seconds(1);
+
+    setAnimatorOn(m->Lvl1FilOilManSit, false);
+    co_await engine::seconds(6);
+
+    hide(m->OilPartical);
+    setBool(m->TrailerCap, "TrailerCap", false);
+    co_await engine::seconds(1);
+
+    musicOff(*m);
+    m->StopPlayerEngine();
+    view::beginClosing(*m, LastCam);
+    co_await engine::seconds(3);
+    view::endClosing(*m, LastCam);
+}
+
+engine::TimedSequence Player::ParkOilPipe() {
+    auto& m = GameManager::instance;
+    park(*m, 1);
+    show(LastCam2);
+    hide(m->VehicleCanvasUI);
+    hide(m->VehicleCam);
+    setBool(m->Lvl2OilMan, "Lvl2OilMan", true);
+    co_await engine::seconds(1);
+
+    setBool(m->Lvl2PetrolPipe, "Lvl2oilfilintanker", true);
+    co_await engine::seconds(3);
+
+    fadeIn(m->BlackPnl);
+    co_await engine::seconds(3);
+
+    setBool(m->BlackPnl, "BlackPnl", false);
+    setBool(m->Lvl2OilMan, "Lvl2OilMan", false);
+    setBool(m->Lvl2PetrolPipe, "Lvl2oilfilintanker", false);
+    co_await engine::seconds(2);
+
+    musicOff(*m);
+    m->StopPlayerEngine();
+    view::beginClosing(*m, LastCam2);
+    co_await engine::seconds(3);
+    view::endClosing(*m, LastCam2);
+}
+
+// The forklift of level index 2 loads the trailer; the vehicle camera stays on.
+engine::TimedSequence Player::ParkForklift() {
+    auto& m = GameManager::instance;
+    park(*m, 2);
+    show(LastCam2);
+    hide(m->VehicleCanvasUI);
+    engine::SceneObject* trailer = trailerOf(*m, 2);
+    setBool(childOf(*m, trailer, 1), "RightGateOpnClos", true);
+    setBool(childOf(*m, trailer, 2), "LeftGateOpnClos", true);
+    m->StopPlayerEngine();
+    co_await engine::seconds(1);
+
+    setVehicleOn(m->playerVehicle(), false);
+    co_await engine::seconds(2);
+
+    hide(LastCam2);
+    show(m->Slider);
+    show(m->ForkLifterPlayer);
+    setVehicleOn(m->ForkLifterPlayer, true);
+    if (m->TruckBrakeSound) m->TruckBrakeSound->setVolume(0);
+    hide(m->ForkLifterDummy);
+    show(m->VehicleCanvasUI);
+}
+
+engine::TimedSequence Player::ParkCraneShip() {
+    auto& m = GameManager::instance;
+    show(childOf(*m, m->ShipLvl4, 6));
+    hide(m->VehicleCam);
+    hide(m->VehicleCanvasUI);
+    park(*m, 3);
+    show(LastCam3);
+    m->StopPlayerEngine();
+    engine::SceneObject* trailer = trailerOf(*m, 3);
+    setColliderOn(childOf(*m, trailer, 1), true);
+    setColliderOn(childOf(*m, trailer, 2), true);
+    co_await engine::seconds(0.5);
+
+    show(m->SliderLvl4);
+    showCranePickBox(*this);
+}
+
+// The first ring of level index 4: only the truck freezes; the ship comes in, and the crane
+// takes over to unload it.
+engine::TimedSequence Player::ShipScene() {
+    auto& m = GameManager::instance;
+    moveToPoses(*m, kFirstRingPoses, kFirstRingTrailer);
+    hide(m->VehicleCanvasUI);
+    setKinematic(m->playerVehicle(), true);
+    hide(m->RingLvl5);
+    show(m->levelEntry(m->Arrow, "Arrow"));
+    co_await engine::seconds(1);
+
+    hide(m->VehicleCam);
+    show(m->ShipLvl5);
+    setAnimatorOn(m->ShipLvl5, true);
+    show(childOf(*m, m->ShipLvl5, 0));
+    co_await engine::seconds(2);
+
+    level::Platform::setAudioOn(m->ShipHorn, true);
+    co_await engine::seconds(8);
+
+    hide(childOf(*m, m->ShipLvl5, 0));
+    show(LastCam3);
+    show(m->SliderLvl4);
+    showCraneDropBox(*this);
+}
+
+engine::TimedSequence Player::ParkFishContainer() {
+    auto& m = GameManager::instance;
+    hide(m->VehicleCam);
+    hide(m->VehicleCanvasUI);
+    park(*m, 4);
+    show(LastCam3);
+    m->StopPlayerEngine();
+    co_await engine::seconds(0.5);
+
+    show(m->Lvl5Butons);
+}
+
+engine::TimedSequence Player::ParkCraneSite() {
+    auto& m = GameManager::instance;
+    hide(m->VehicleCam);
+    hide(m->VehicleCanvasUI);
+    park(*m, 6);
+    show(LastCam5);
+    m->StopPlayerEngine();
+    co_await engine::seconds(0.5);
+
+    show(m->SliderLvl4);
+    showCranePickBox(*this);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/scripting/speed_zone.hpp"
+
+#include <array>
+#include <string>
+
+#include "engine/services/log.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/scripting/scene_steps.hpp"
+#include "game/state/list_entry.hpp"
+
+namespace game {
+
+namespace {
+constexpr std::array<int, 3> kTrailersOnTheStretches{0, 6, 8};
+}
+
+void setTruckLoad(GameManager& manager, const TruckLoad& load) {
+    engine::SceneObject* truck = manager.playerVehicle();
+    steps::setMass(truck, load.truckMass);
+    for (const int index : kTrailersOnTheStretches) {
+        engine::SceneObject* trailer =
+            entryAt(manager.Trailer, index, "GameManager.Trailer",
+                    [&manager](const std::string& m) { engine::logLine(manager.engine(), m); });
+        steps::setMass(trailer, load.trailerMass);
+    }
+    if (auto* controller = truck ? truck->find<engine::VehicleController>() : nullptr)
+        controller->engineTorque = load.engineTorque;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene's Routes object: each level's way for the campaign driver.
+
+The levels' places (attach volumes, toll lanes, parking rings, loads, drop zones) stay where
+the designers put them; a waypoint names its place, so moving a place moves the route. This
+script holds the compact description below and rewrites only the block between the Routes
+object's first line and its closing line in content/scenes/GamePlay.json; `truckcity validate`
+then checks that every place it names exists.
+
+    tools/city/routes.py            # rewrite the block
+    tools/city/routes.py --check    # exit 1 when the committed block differs
+"""
+import pathlib
+import sys
+
+SCENE = pathlib.Path(__file__).resolve().parents[2] / "content/scenes/GamePlay.json"
+LEVEL_SPACING = 300  # metres between the levels' streets, along x
+
+
+def at(name, place, stop="", speed=30, **extra):
+    return dict(name=name, at=place, stop=stop, speed=speed, **extra)
+
+
+def point(name, x, z, speed=30, **extra):
+    return dict(name=name, position=[x, 0, z], speed=speed, **extra)
+
+
+def level_route(n):
+    """Start, the trailer, the level's own stops, the parking place and what follows it."""
+    x0 = LEVEL_SPACING * (n - 1)
+    L = f"Levels/Level{n}"
+    way = [at("Trailer", f"{L}/AttachTriger", "attach", 12)]
+    if n == 1:
+        way += [at("Toll1", "TollPlazas/Plaza1/Lane1", "toll", 30, radius=2),
+                at("Toll2", "TollPlazas/Plaza2/Lane1", "toll", 30, radius=2)]
+    if n == 5:
+        way += [at("FirstRing", f"{L}/RingLvl5/Lvl5FirstRing", "park", 30, radius=2)]
+        return way
+    if n == 6:
+        # The forklift scene takes over at the trailer; then the forklift carries the logs.
+        # It backs each log up into the drop zone, between the logs and the trailer.
+        way += [at("FirstLog", f"{L}/WoodLogs/WoodLog1", "", 8, radius=2),
+                at("FirstDrop", f"{L}/ForkliftMarkers/WoodLogDown", "", 5, radius=1,
+                   reverse=True),
+                at("SecondLog", f"{L}/WoodLogs/WoodLog2", "", 8, radius=2),
+                at("SecondDrop", f"{L}/ForkliftMarkers/WoodLogDown1", "", 5, radius=1,
+                   reverse=True)]
+        return way
+    way += [point("Avenue", x0 + 4, 330, 40)]
+    way += [at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2)]
+    if n == 3:
+        # The warehouse forklift has pedals only: it runs on the line through the boxes and
+        # backs up into the drop zone between them and the truck.
+        way += [at("FirstBox", f"{L}/Boxes/Box0", "", 6, radius=2),
+                at("FirstDrop", f"{L}/ForkliftMarkers/BoxDown", "", 5, radius=1, reverse=True),
+                at("SecondBox", f"{L}/Boxes/Box1", "", 6, radius=2),
+                at("SecondDrop", f"{L}/ForkliftMarkers/BoxDown1", "", 5, radius=1,
+                   reverse=True)]
+    return way
+
+
+def waypoint_json(w):
+    fields = []
+    if w.get("stop"):
+        fields.append(f'"stop": "{w["stop"]}"')
+    if w.get("at"):
+        fields.append(f'"at": "{w["at"]}"')
+    fields.append(f'"speed": {w["speed"]}')
+    for key in ("radius", "value", "seconds"):
+        if key in w:
+            fields.append(f'"{key}": {w[key]}')
+    if w.get("reverse"):
+        fields.append('"reverse": true')
+    position = ""
+    if "position" in w:
+        position = ', "position": [{}, {}, {}]'.format(*w["position"])
+    return (f'          {{ "name": "{w["name"]}"{position}, "components": '
+            f'[ {{ "type": "Waypoint", {", ".join(fields)} }} ] }}')
+
+
+def routes_block():
+    head = ('    { "name": "Routes", "//": "Each level\'s way for the campaign driver: start, '
+            'trailer, toll lanes, parking place, then the machine\'s controls. A waypoint names '
+            'its place with at, or stands where it is. Written by tools/city/routes.py.",\n'
+            '      "components": [ { "type": "LevelRoutes", "routes": '
+            '[ { "each": "Routes/Level{1..10}" } ] } ],\n'
+            '      "children": [\n')
+    levels = []
+    for n in range(1, 11):
+        way = level_route(n)
+        names = ", ".join(f'"./{w["name"]}"' for w in way)
+        levels.append(f'        {{ "name": "Level{n}", "components": [ {{ "type": "Route", '
+                      f'"waypoints": [{names}] }} ], "children": [\n'
+                      + ",\n".join(waypoint_json(w) for w in way) + " ] }")
+    return head + ",\n".join(levels) + " ] },\n"
+
+
+def main():
+    text = SCENE.read_text()
+    start = text.index('    { "name": "Routes",')
+    # The last level's entry closes its children and itself, and then the Routes object.
+    closing = " ] } ] },\n"
+    end = text.index(closing, text.index('"name": "Level10", "components": [ { "type": "Route"',
+                                         start)) + len(closing)
+    updated = text[:start] + routes_block() + text[end:]
+    if "--check" in sys.argv[1:]:
+        if updated != text:
+            print("content/scenes/GamePlay.json: the Routes block is not what "
+                  "tools/city/routes.py writes; run it", file=sys.stderr)
+            return 1
+        return 0
+    SCENE.write_text(updated)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
