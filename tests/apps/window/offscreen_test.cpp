@@ -91,8 +91,9 @@ TEST_F(Offscreen, EveryScenePaintsAPicture) {
         host->engine().scenes().load(scene);
         const render::Picture picture = play(0.5, scene);
         ASSERT_EQ(picture.width, kWidth);
-        // The sky alone has a handful of shades; a blank or failed frame has one.
-        EXPECT_GT(colours(picture), 8u) << scene << " looks blank";
+        // Something of the scene itself, over the sky: its shapes, or its UI.
+        EXPECT_TRUE(last.shapes > 0 || last.uiDrawCalls > 0) << scene << " drew only the sky";
+        EXPECT_GT(colours(picture), 20u) << scene << " looks blank";
     }
 }
 
