@@ -83,12 +83,13 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
             posed = true;
         }
         const glm::vec3 scale = toGlm(object.lossyScale());
-        const glm::vec3 size = scale * toGlm(shape->size);
+        const glm::vec3 size = scale * glm::max(toGlm(shape->size), glm::vec3(1e-3f));
         glm::mat4 m = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
         m = glm::scale(m, scale);
         m = glm::translate(m, toGlm(shape->center));
         m = m * glm::mat4_cast(toGlm(engine::Quat::euler(shape->rotation)));
-        m = glm::scale(m, toGlm(shape->size));
+        // A flat shape (a plane) keeps a sliver of thickness, so its normal survives.
+        m = glm::scale(m, glm::max(toGlm(shape->size), glm::vec3(1e-3f)));
         engine::TextureOffset offset{};
         if (const auto* r = object.find<engine::Renderer>())
             offset = r->drawnMaterial().mainTextureOffset;

@@ -122,7 +122,6 @@ vec3 patterned(vec3 base, vec3 marks) {
 void main() {
     vec3 albedo = patterned(vColor.rgb, vPatternColor);
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, normalize(uSunDirection)), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 light = vec3(1.0, 0.96, 0.88) * sun * 0.75 + uSkyColor * sky * 0.45 + vec3(0.08);

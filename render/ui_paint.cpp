@@ -64,13 +64,14 @@ ImU32 Painter::colour(float alphaScale) const {
     return rgba(layout_.color, layout_.opacity * alphaScale);
 }
 
-void Painter::text(const std::string& words, ImU32 colour) const {
+void Painter::text(const std::string& words, ImU32 colour, bool title) const {
     if (words.empty()) return;
     ImFont* font = ImGui::GetFont();
     const float size = std::max(6.0f, layout_.fontSize * scale_);
     const float wrap = std::max(1.0f, rect_.width - 16 * scale_);
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, words.c_str());
-    const ImVec2 at(min_.x + (rect_.width - extent.x) / 2, min_.y + (rect_.height - extent.y) / 2);
+    const float top = title ? min_.y + 24 * scale_ : min_.y + (rect_.height - extent.y) / 2;
+    const ImVec2 at(min_.x + (rect_.width - extent.x) / 2, top);
     dl_->AddText(font, size, at, colour, words.c_str(), nullptr, wrap);
 }
 
@@ -229,10 +230,12 @@ void Painter::fillImage(const engine::FillImage& image) {
     dl_->AddRectFilled(min_, to, rgba(lighter(layout_.color, 0.4f), 1), 6 * scale_);
 }
 
+// A panel's caption is its title, at the top; a label's words sit in the middle.
 void Painter::panel() {
     if (layout_.opacity > 0) dl_->AddRectFilled(min_, max_, colour(), 14 * scale_);
-    if (const auto* label = object_.find<engine::TextLabel>())
-        text(label->text, rgba(layout_.textColor, 1));
+    const ImU32 ink = rgba(layout_.textColor, 1);
+    if (const auto* label = object_.find<engine::TextLabel>()) text(label->text, ink);
+    text(layout_.caption, ink, !object_.children().empty());
 }
 
 void paintPlaceholder(ImDrawList* dl, const engine::ScreenRect& r, const char* what, float scale) {

@@ -51,7 +51,7 @@ private:
     void pedal(engine::DrivingControl& control, HeldControls& held, Actions& actions);
     void steeringWheel(const engine::ScreenRect& area, engine::VehiclePackage& vehicles,
                        Actions& actions);
-    void text(const std::string& words, ImU32 colour) const;
+    void text(const std::string& words, ImU32 colour, bool title = false) const;
     ImU32 colour(float alphaScale = 1) const;
 
     engine::ScreenRect rect_;

@@ -165,6 +165,14 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     throttle->hold();
     for (int second = 1; second <= static_cast<int>(std::ceil(args.driveSeconds)); ++second) {
         report.seconds(std::min(1.0, args.driveSeconds - (second - 1)), dt);
+        // As a player would: pay at a toll lane, and put a thumb back on the pedal once the
+        // level's scripts give the controls back (hiding them let go of it).
+        if (gm->payTaxPnl && gm->payTaxPnl->activeInHierarchy())
+            press(gm->payTaxPnl, "pay at the toll", out);
+        if (!throttle->held() && throttle->object().activeInHierarchy()) {
+            out << "        player holds the throttle pedal again\n";
+            throttle->hold();
+        }
         out << std::fixed << std::setprecision(2) << std::setw(7) << e.time().time << " s  "
             << std::setprecision(1) << truck->speedKmh() << " km/h, "
             << engine::distance(from, truck->object().position()) << " m from the start\n";

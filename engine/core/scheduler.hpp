@@ -34,6 +34,8 @@ public:
     std::vector<std::string_view> namesOf(const Component& owner) const;
     std::size_t countOf(const Component& owner) const;
     std::size_t liveCount() const { return slots_.size() - freeSlots_.size(); }
+    // Slots ever made: the most sequences that lived at once, since ended ones are reused.
+    std::size_t slotCount() const { return slots_.size(); }
 
     // Resumes every sequence whose wait is over at game time `now`, and every frame wait made
     // before `frame`. Waits made while this runs are left for a later frame.

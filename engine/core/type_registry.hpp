@@ -283,18 +283,6 @@ public:
         return *this;
     }
 
-    // A rule for the value of the field registered just before: a message from `problem`
-    // refuses the value, so a scene file that gives it is invalid, at the field's line.
-    TypeBuilder& check(std::function<std::optional<std::string>(const FieldValue&)> problem) {
-        FieldInfo& f = info_.fields.back();
-        f.set = [set = std::move(f.set), problem = std::move(problem)](Component& c,
-                                                                       const FieldValue& v) {
-            if (std::optional<std::string> refused = problem(v)) throw Error(*refused);
-            set(c, v);
-        };
-        return *this;
-    }
-
     // The type's published self-reference, or what stands for it in a run.
     TypeBuilder& published(const WeakRef<T>& reference) {
         info_.published = [&reference](const Engine&) -> Component* { return reference.get(); };

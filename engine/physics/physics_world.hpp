@@ -43,6 +43,10 @@ public:
     Vec3 gravity() const;
     void setGravity(Vec3 g);
 
+    // Whether an entered contact is open between `volume` and a box of `subject` (its own or
+    // one of its body's), after the last step.
+    bool inContact(const SceneObject& subject, const Component& volume) const;
+
     // For tests and diagnostics.
     std::size_t bodyCount() const;
     std::size_t contactCount() const;  // trigger contacts open after the last step

@@ -170,6 +170,22 @@ void PhysicsWorld::Impl::dispatch() {
     events.clear();
 }
 
+bool PhysicsWorld::inContact(const SceneObject& subject, const Component& volume) const {
+    auto heardBy = [&subject](const Side& side) {
+        const BoxCollider* box = side.collider.get();
+        const RigidBody* body = side.body.get();
+        return (box && &box->object() == &subject) || (body && &body->object() == &subject);
+    };
+    auto is = [&volume](const Side& side) {
+        return static_cast<const Component*>(side.collider.get()) == &volume;
+    };
+    for (const Contact& c : impl_->contacts) {
+        if (c.dead || !c.entered) continue;
+        if ((is(c.sb) && heardBy(c.sa)) || (is(c.sa) && heardBy(c.sb))) return true;
+    }
+    return false;
+}
+
 // A box that leaves the world ends its contacts; those already entered owe an exit.
 void PhysicsWorld::Impl::endContactsOf(const ColliderRecord& gone) {
     for (Contact& c : contacts) {

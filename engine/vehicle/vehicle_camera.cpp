@@ -60,7 +60,8 @@ void VehicleCamera::followPose(const VehicleController& v, Vec3& position, Quat&
     heading.y = 0;
     heading = heading.normalized();
     const Vec3 target = car.position() + Vec3{0, lookHeight, 0};
-    position = car.position() - heading * followDistance + Vec3{0, followHeight, 0};
+    position = car.position() - heading * (followDistance + distanceOffset) +
+               Vec3{0, followHeight + heightOffset, 0};
     rotation = lookRotation(target - position, {0, 1, 0});
 }
 
@@ -95,5 +96,7 @@ TC_COMPONENT(engine::VehicleCamera, "VehicleCamera") {
         .field("followDistance", &engine::VehicleCamera::followDistance)
         .field("followRate", &engine::VehicleCamera::followRate)
         .field("turnRate", &engine::VehicleCamera::turnRate)
-        .field("lookHeight", &engine::VehicleCamera::lookHeight);
+        .field("lookHeight", &engine::VehicleCamera::lookHeight)
+        .field("distanceOffset", &engine::VehicleCamera::distanceOffset)
+        .field("heightOffset", &engine::VehicleCamera::heightOffset);
 }

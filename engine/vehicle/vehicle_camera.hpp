@@ -18,6 +18,10 @@ public:
     float followRate = 4;     // per second: the share of the way the camera moves each frame
     float turnRate = 6;       // per second, for its turn toward the vehicle
     float lookHeight = 1.2f;  // metres above the vehicle's origin the camera looks at
+    // Added to the follow distance and height: the game's scripts give those for a vehicle of
+    // their own size, and a longer vehicle keeps the camera clear of its body with these.
+    float distanceOffset = 0;
+    float heightOffset = 0;
 
     // Puts the camera at its follow pose at once (a cut rather than a glide).
     void snapToVehicle();

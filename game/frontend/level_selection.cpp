@@ -1,5 +1,6 @@
 #include "game/frontend/level_selection.hpp"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -86,6 +87,15 @@ TC_COMPONENT(game::ModeSelection, "ModeSelection") {
         .op("InstalGame", &ModeSelection::InstalGame);
 }
 
+namespace {
+std::optional<std::string> lockForEveryButton(const game::LevelSelection& list) {
+    if (list.Lockbtn.size() >= list.UnLockbtn.size()) return std::nullopt;
+    return "has " + std::to_string(list.Lockbtn.size()) + " lock overlays for " +
+           std::to_string(list.UnLockbtn.size()) +
+           " lockable buttons: each button needs its overlay";
+}
+}  // namespace
+
 TC_COMPONENT(game::LevelSelection, "LevelSelection") {
     using game::LevelSelection;
     const engine::FieldFlags required{.required = true, .perLevel = false, .assetDir = {}};
@@ -93,6 +103,7 @@ TC_COMPONENT(game::LevelSelection, "LevelSelection") {
         .field("Lockbtn", &LevelSelection::Lockbtn, required)
         .field("Adsloading", &LevelSelection::Adsloading, required)
         .field("LevelPanel", &LevelSelection::LevelPanel, required)
+        .check("Lockbtn", lockForEveryButton)
         .op("LevelSelect", &LevelSelection::LevelSelect)
         .op("Back", &LevelSelection::Back)
         .op("UnlockLevels", &LevelSelection::UnlockLevels)

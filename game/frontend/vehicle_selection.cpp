@@ -1,5 +1,6 @@
 #include "game/frontend/vehicle_selection.hpp"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -157,47 +158,62 @@ void VehicleSelectionN::lateUpdate() {
 }  // namespace game
 
 namespace {
-std::optional<std::string> atLeast(const engine::FieldValue& v, std::size_t n, const char* why) {
-    const auto* list = std::get_if<std::vector<engine::SceneObject*>>(&v);
-    if (!list || list->size() >= n) return std::nullopt;
-    return "holds " + std::to_string(list->size()) + (list->size() == 1 ? " entry" : " entries") +
-           "; it needs at least " + std::to_string(n) + " (" + why + ")";
+using game::VehicleSelectionN;
+
+std::string entries(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " entry" : " entries");
 }
 
-std::optional<std::string> pricesProblem(const engine::FieldValue& v) {
-    const auto* prices = std::get_if<std::vector<int>>(&v);
-    if (!prices) return std::nullopt;
-    for (std::size_t i = 0; i < prices->size(); ++i) {
-        const int p = (*prices)[i];
+std::optional<std::string> enoughTrucks(const VehicleSelectionN& g) {
+    if (g.Vehicle.size() >= 3) return std::nullopt;
+    return "holds " + entries(g.Vehicle.size()) +
+           "; it needs at least 3 (the previous button goes from the first truck to index 2)";
+}
+
+std::optional<std::string> onePerTruck(std::size_t n, const VehicleSelectionN& g) {
+    if (n == g.Vehicle.size()) return std::nullopt;
+    return "has " + entries(n) + " but Vehicle has " + entries(g.Vehicle.size()) +
+           ": one per truck";
+}
+
+std::optional<std::string> pricesProblem(const VehicleSelectionN& g) {
+    for (std::size_t i = 0; i < g.VehiclePrice.size(); ++i) {
+        const int p = g.VehiclePrice[i];
         if (p < 0 || p > game::frontend::kHighestPrice)
             return "entry " + std::to_string(i) + " is " + std::to_string(p) +
                    "; a price is 0 to " + std::to_string(game::frontend::kHighestPrice);
     }
-    return std::nullopt;
+    return onePerTruck(g.VehiclePrice.size(), g);
+}
+
+std::optional<std::string> viewpointsProblem(const VehicleSelectionN& g) {
+    return onePerTruck(g.target.size(), g);
+}
+
+std::optional<std::string> noticesProblem(const VehicleSelectionN& g) {
+    if (g.Panel.size() >= 2) return std::nullopt;
+    return "holds " + entries(g.Panel.size()) +
+           "; it needs at least 2 (0 not enough cash, 1 bought)";
 }
 }  // namespace
 
 TC_COMPONENT(game::VehicleSelectionN, "VehicleSelectionN") {
-    using game::VehicleSelectionN;
     const engine::FieldFlags required{.required = true, .perLevel = false, .assetDir = {}};
     type.published(VehicleSelectionN::instacne)
         .field("Vehicle", &VehicleSelectionN::Vehicle, required)
-        .check([](const engine::FieldValue& v) {
-            return atLeast(v, 3, "the previous button goes from the first truck to index 2");
-        })
         .field("VehiclePrice", &VehicleSelectionN::VehiclePrice, required)
-        .check(pricesProblem)
         .field("target", &VehicleSelectionN::target, required)
         .field("Panel", &VehicleSelectionN::Panel, required)
-        .check([](const engine::FieldValue& v) {
-            return atLeast(v, 2, "0 not enough cash, 1 bought");
-        })
         .field("Smooth", &VehicleSelectionN::Smooth)
         .field("Cam", &VehicleSelectionN::Cam, required)
         .field("buyButton", &VehicleSelectionN::buyButton, required)
         .field("selectButton", &VehicleSelectionN::selectButton, required)
         .field("price", &VehicleSelectionN::price, required)
         .field("Move", &VehicleSelectionN::Move)
+        .check("Vehicle", enoughTrucks)
+        .check("VehiclePrice", pricesProblem)
+        .check("target", viewpointsProblem)
+        .check("Panel", noticesProblem)
         .op("Left", &VehicleSelectionN::Left)
         .op("Right", &VehicleSelectionN::Right)
         .op("Buy", &VehicleSelectionN::Buy)

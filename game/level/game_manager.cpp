@@ -5,6 +5,7 @@
 
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
+#include "game/scripting/scene_reach.hpp"
 
 using game::GameManager;
 
@@ -81,6 +82,11 @@ TC_COMPONENT(GameManager, "GameManager") {
         .field("TouchBton", &GameManager::TouchBton, required)
         .field("GyroBton", &GameManager::GyroBton, required)
         .field("Ok", &GameManager::Ok)
+        // what the trigger scripts reach beyond these fields (game/scripting/scene_reach.hpp)
+        .check("Trailer", &game::trailerPartsProblem)
+        .check("AttachTriger", &game::attachVolumesProblem)
+        .check("AllPlayerLastPointPos", &game::scenePosesProblem)
+        .check("ShipLvl4", &game::sceneChildrenProblem)
         // the current vehicle controller
         .op("StopPlayerEngine", &GameManager::StopPlayerEngine)
         .op("StartPlayerEngine", &GameManager::StartPlayerEngine)

@@ -5,8 +5,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/media/animator.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/level/object_switches.hpp"
 #include "game/machines/fish_container_control.hpp"
+#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
 
 namespace game {
@@ -33,7 +33,7 @@ void GameManager::OpngateLvl5() {
     else
         logError("GameManager.OpngateLvl5: no fish container in the scene");
     setGates(ContainerLvl5, true);
-    level::hide(Lvl5OpngateBtn);
+    steps::hide(Lvl5OpngateBtn);
 }
 
 // Leaves Ok set: the closing camera goes on gliding.

@@ -5,9 +5,10 @@
 #include "engine/ui/slider.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
 #include "game/machines/machine_motion.hpp"
 #include "game/machines/machine_scene.hpp"
+#include "game/scripting/player.hpp"
+#include "game/scripting/scene_steps.hpp"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void FishContainerControl::lateUpdate() {
     // Every frame: a press hides the button, and it comes back while the container is tipped.
     if (v > kOpenGateTilt)
         if (const GameManager* manager = GameManager::instance.get())
-            level::show(manager->Lvl5OpngateBtn);
+            steps::show(manager->Lvl5OpngateBtn);
 }
 
 void FishContainerControl::CorotuineStart() {
@@ -42,24 +43,24 @@ engine::TimedSequence FishContainerControl::Things() {
     if (!manager) co_return;
     engine::SceneObject* container = manager->ContainerLvl5;
     co_await engine::seconds(1.7);
-    level::show(FallingWater);
-    level::hide(machines::childOf(*this, container, kFishInside));
-    engine::SceneObject* fallingFish = machines::childOf(*this, container, kFallingFish);
-    level::show(fallingFish);
-    machines::setAnimatorBool(fallingFish, "Lvl5FallingFish", true);
-    machines::setAnimatorOn(machines::childOf(*this, container, kPouring), true);
+    steps::show(FallingWater);
+    steps::hide(steps::childOf(*this, container, kFishInside));
+    engine::SceneObject* fallingFish = steps::childOf(*this, container, kFallingFish);
+    steps::show(fallingFish);
+    steps::setBool(fallingFish, "Lvl5FallingFish", true);
+    steps::setAnimatorOn(steps::childOf(*this, container, kPouring), true);
     co_await engine::seconds(2);
-    level::hide(FallingWater);
-    level::hide(machines::childOf(*this, container, kPouring));
+    steps::hide(FallingWater);
+    steps::hide(steps::childOf(*this, container, kPouring));
     co_await engine::seconds(1);
     manager->ClosgateLvl5();
     if (Slider) Slider->setValue(kRestTilt);
     co_await engine::seconds(1);
     level::Platform::setAudioOn(manager->GamePlayMusic, false);
     manager->StopPlayerEngine();
-    machines::showCongratulation(*this, "LastCam3", true);
+    machines::showCongratulation(*this, &Player::LastCam3, true);
     co_await engine::seconds(4);
-    machines::showCongratulation(*this, "LastCam3", false);
+    machines::showCongratulation(*this, &Player::LastCam3, false);
     manager->Complete();
 }
 

@@ -8,11 +8,10 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
 #include "game/machines/machine_motion.hpp"
 #include "game/machines/machine_scene.hpp"
+#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
-#include "game/state/list_entry.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
@@ -56,12 +55,12 @@ engine::TimedSequence ForkLifter::StartThings() {
     if (!manager) co_return;
     aimCameraAtForklift();
     manager->StartPlayerEngine();
-    level::show(BoxPick);
-    level::hide(machines::childOf(*this, manager->VehicleCanvasUI, 2));
-    level::show(machines::childOf(*this, manager->VehicleCanvasUI, 1));
-    level::show(Text);
+    steps::show(BoxPick);
+    steps::hide(steps::childOf(*this, manager->VehicleCanvasUI, 2));
+    steps::show(steps::childOf(*this, manager->VehicleCanvasUI, 1));
+    steps::show(Text);
     co_await engine::seconds(3);
-    level::hide(Text);
+    steps::hide(Text);
 }
 
 engine::TimedSequence ForkLifter::StartThingsLvl6() {
@@ -69,15 +68,15 @@ engine::TimedSequence ForkLifter::StartThingsLvl6() {
     if (!manager) co_return;
     // Ends any fast-forward of the drive to the timber yard.
     engine().time().timeScale = 1;
-    level::hide(manager->FastForwrdLvl6);
-    level::show(manager->Slider);
+    steps::hide(manager->FastForwrdLvl6);
+    steps::show(manager->Slider);
     aimCameraAtForklift();
     manager->StartPlayerEngine();
-    level::show(BoxPick);
+    steps::show(BoxPick);
     if (manager->TruckBrakeSound) manager->TruckBrakeSound->setVolume(0);
-    level::show(Textlvl6);
+    steps::show(Textlvl6);
     co_await engine::seconds(3);
-    level::hide(Textlvl6);
+    steps::hide(Textlvl6);
 }
 
 // === Contacts ===============================================================================
@@ -94,24 +93,22 @@ void ForkLifter::onTriggerStay(engine::Component& other) {
 // the load snapped to the pick point: it rides rigidly on the forks.
 void ForkLifter::pick(engine::SceneObject* load, bool keepForkRotation) {
     if (!load || !Child) return;
-    machines::attach(load, Child);
+    steps::attach(load, Child);
     load->setPose(Child->position(),
                   keepForkRotation ? Child->rotation() : engine::Quat::identity());
 }
 
 engine::SceneObject* ForkLifter::box(std::size_t index) const {
-    return entryAt(Boxes, static_cast<std::int32_t>(index), "ForkLifter.Boxes",
-                   [this](const std::string& m) { level::Platform(*this).logError(m); });
+    return steps::entryOf(*this, Boxes, static_cast<int>(index), "ForkLifter.Boxes");
 }
 
 engine::SceneObject* ForkLifter::trailer(GameManager& manager, int entry) const {
-    return entryAt(manager.Trailer, entry, "GameManager.Trailer",
-                   [this](const std::string& m) { level::Platform(*this).logError(m); });
+    return steps::entryOf(*this, manager.Trailer, entry, "GameManager.Trailer");
 }
 
 engine::SceneObject* ForkLifter::trailerChild(GameManager& manager, int entry,
                                               std::size_t child) const {
-    return machines::childOf(*this, trailer(manager, entry), child);
+    return steps::childOf(*this, trailer(manager, entry), child);
 }
 
 // Boxes stand axis-aligned, as top-level objects, in their own slots wherever the forklift
@@ -119,25 +116,25 @@ engine::SceneObject* ForkLifter::trailerChild(GameManager& manager, int entry,
 void ForkLifter::boxTests(const std::string& tag, GameManager& manager) {
     if (tag == "Box") {
         pick(box(0), false);
-        level::show(BoxDown);
-        level::hide(BoxPick);
+        steps::show(BoxDown);
+        steps::hide(BoxPick);
     }
     if (tag == "Box1") {
         pick(box(1), false);
-        level::show(BoxDown1);
-        level::hide(BoxPick1);
+        steps::show(BoxDown1);
+        steps::hide(BoxPick1);
     }
     if (tag == "BoxDown" && BoxDown && BoxDown->activeInHierarchy()) {
         putBoxDown(manager, 0, kFirstBoxSlot);
-        machines::setBoxCollider(box(1), true);
-        level::hide(BoxDown);
-        level::show(BoxPick1);
+        steps::setColliderOn(box(1), true);
+        steps::hide(BoxDown);
+        steps::show(BoxPick1);
     }
     if (tag == "BoxDown1" && BoxDown1 && BoxDown1->activeInHierarchy()) {
         putBoxDown(manager, 1, kSecondBoxSlot);
-        level::hide(BoxDown1);
-        level::hide(manager.VehicleCanvasUI);
-        machines::setKinematic(manager.ForkLifterPlayer, true);
+        steps::hide(BoxDown1);
+        steps::hide(manager.VehicleCanvasUI);
+        steps::setKinematic(manager.ForkLifterPlayer, true);
         manager.StopPlayerEngine();
         startSequence(closeWarehouse(), "CloseWarehouse");
     }
@@ -145,8 +142,8 @@ void ForkLifter::boxTests(const std::string& tag, GameManager& manager) {
 
 void ForkLifter::putBoxDown(GameManager& manager, std::size_t index, std::size_t slotChild) {
     engine::SceneObject* load = box(index);
-    machines::attach(load, nullptr);
-    machines::setBoxCollider(load, false);
+    machines::detach(load);
+    steps::setColliderOn(load, false);
     const engine::SceneObject* slot = trailerChild(manager, kWarehouseLevel, slotChild);
     if (load && slot) load->setPose(slot->position(), engine::Quat::identity());
 }
@@ -155,28 +152,28 @@ void ForkLifter::putBoxDown(GameManager& manager, std::size_t index, std::size_t
 void ForkLifter::logTests(const std::string& tag, GameManager& manager) {
     if (tag == "WoodLog") {
         pick(Lvl6WoodsPick1, true);
-        level::show(BoxDown);
-        level::hide(BoxPick);
+        steps::show(BoxDown);
+        steps::hide(BoxPick);
     }
     if (tag == "WoodLogDown" && BoxDown && BoxDown->activeInHierarchy()) {
-        machines::setBoxCollider(Lvl6WoodsPick1, false);
-        machines::attachAt(Lvl6WoodsPick1, trailer(manager, kTimberLevel),
-                           trailerChild(manager, kTimberLevel, kFirstLogSlot));
-        machines::setBoxCollider(Lvl6WoodsPick2, true);
-        level::hide(BoxDown);
-        level::show(BoxPick1);
+        steps::setColliderOn(Lvl6WoodsPick1, false);
+        steps::attachAt(Lvl6WoodsPick1, trailer(manager, kTimberLevel),
+                        trailerChild(manager, kTimberLevel, kFirstLogSlot));
+        steps::setColliderOn(Lvl6WoodsPick2, true);
+        steps::hide(BoxDown);
+        steps::show(BoxPick1);
     }
     if (tag == "WoodLog1") {
         pick(Lvl6WoodsPick2, true);
-        level::show(BoxDown1);
-        level::hide(BoxPick1);
+        steps::show(BoxDown1);
+        steps::hide(BoxPick1);
     }
     if (tag == "WoodLogDown1" && BoxDown1 && BoxDown1->activeInHierarchy()) {
-        machines::setBoxCollider(Lvl6WoodsPick2, false);
-        machines::attachAt(Lvl6WoodsPick2, trailer(manager, kTimberLevel),
-                           trailerChild(manager, kTimberLevel, kSecondLogSlot));
-        level::hide(BoxDown1);
-        level::hide(manager.VehicleCanvasUI);
+        steps::setColliderOn(Lvl6WoodsPick2, false);
+        steps::attachAt(Lvl6WoodsPick2, trailer(manager, kTimberLevel),
+                        trailerChild(manager, kTimberLevel, kSecondLogSlot));
+        steps::hide(BoxDown1);
+        steps::hide(manager.VehicleCanvasUI);
         startSequence(closeTimberYard(), "CloseTimberYard");
     }
 }
@@ -185,39 +182,34 @@ void ForkLifter::logTests(const std::string& tag, GameManager& manager) {
 
 namespace {
 engine::SceneObject* viewOverlay(const engine::Component& caller, const GameManager& manager) {
-    return manager.MyCam ? machines::childOf(caller, &manager.MyCam->object(), 0) : nullptr;
+    return manager.MyCam ? steps::childOf(caller, &manager.MyCam->object(), 0) : nullptr;
 }
 
-void fade(const GameManager& manager, bool in) {
-    if (in) level::show(manager.BlackPnl);
-    machines::setAnimatorBool(manager.BlackPnl, "BlackPnl", in);
-}
 }  // namespace
 
 engine::TimedSequence ForkLifter::closeWarehouse() {
     GameManager* manager = machines::levelManager(*this);
     if (!manager) co_return;
     co_await engine::seconds(2);
-    fade(*manager, true);
+    steps::fadeIn(manager->BlackPnl);
     co_await engine::seconds(3);
     if (manager->ForkLifterPlayer && LastPos)
         manager->ForkLifterPlayer->setPose(LastPos->position(), LastPos->rotation());
     level::Platform::setAudioOn(manager->GamePlayMusic, false);
-    fade(*manager, false);
-    level::hide(manager->Boxes);
-    level::show(trailerChild(*manager, kWarehouseLevel, kLoadedCargo));
+    // The panel stays shown: only its boolean goes back.
+    steps::setBool(manager->BlackPnl, "BlackPnl", false);
+    steps::hide(manager->Boxes);
+    steps::show(trailerChild(*manager, kWarehouseLevel, kLoadedCargo));
     co_await engine::seconds(1);
-    machines::setAnimatorBool(trailerChild(*manager, kWarehouseLevel, kRightGate),
-                              "RightGateOpnClos", false);
-    machines::setAnimatorBool(trailerChild(*manager, kWarehouseLevel, kLeftGate), "LeftGateOpnClos",
-                              false);
+    steps::setBool(trailerChild(*manager, kWarehouseLevel, kRightGate), "RightGateOpnClos", false);
+    steps::setBool(trailerChild(*manager, kWarehouseLevel, kLeftGate), "LeftGateOpnClos", false);
     co_await engine::seconds(2);
-    level::show(manager->CongratsText);
-    level::show(manager->VehicleCam);
-    level::show(viewOverlay(*this, *manager));
+    steps::show(manager->CongratsText);
+    steps::show(manager->VehicleCam);
+    steps::show(viewOverlay(*this, *manager));
     co_await engine::seconds(3);
-    level::hide(viewOverlay(*this, *manager));
-    level::hide(manager->CongratsText);
+    steps::hide(viewOverlay(*this, *manager));
+    steps::hide(manager->CongratsText);
     manager->Complete();
 }
 
@@ -226,14 +218,14 @@ engine::TimedSequence ForkLifter::closeTimberYard() {
     GameManager* manager = machines::levelManager(*this);
     if (!manager) co_return;
     co_await engine::seconds(0.6);
-    machines::setKinematic(manager->Lvl6LifterPlayer, true);
+    steps::setKinematic(manager->Lvl6LifterPlayer, true);
     manager->StopPlayerEngine();
     co_await engine::seconds(2);
-    level::show(manager->CongratsText);
-    level::show(viewOverlay(*this, *manager));
+    steps::show(manager->CongratsText);
+    steps::show(viewOverlay(*this, *manager));
     co_await engine::seconds(3);
-    level::hide(viewOverlay(*this, *manager));
-    level::hide(manager->CongratsText);
+    steps::hide(viewOverlay(*this, *manager));
+    steps::hide(manager->CongratsText);
     manager->Complete();
 }
 

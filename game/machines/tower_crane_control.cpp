@@ -6,9 +6,10 @@
 #include "engine/ui/slider.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
 #include "game/machines/machine_motion.hpp"
 #include "game/machines/machine_scene.hpp"
+#include "game/scripting/player.hpp"
+#include "game/scripting/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
@@ -82,27 +83,27 @@ void TowerCraneControl::onTriggerEnter(engine::Component& other) {
 // A picked load keeps its offset from the hook and rides with it from then on.
 void TowerCraneControl::pickHarbourLoad(const std::string& tag) {
     if (StaticState::LevelNo == kHarbourLevel && tag == "CranePick") {
-        machines::attach(TrailerBody, Hook);
-        level::hide(PickBox);
-        level::show(DropBox);
+        steps::attach(TrailerBody, Hook);
+        steps::hide(PickBox);
+        steps::show(DropBox);
     }
     if (StaticState::LevelNo == kFishLevel && tag == "CranePickLvl5") {
-        machines::attach(FishContainer, Hook);
-        level::hide(DropBox);
-        level::show(PickBox);
+        steps::attach(FishContainer, Hook);
+        steps::hide(DropBox);
+        steps::show(PickBox);
     }
 }
 
 void TowerCraneControl::pickTimberLoad(const std::string& tag) {
     if (tag == "Lvl6CranePick") {
-        machines::attach(Lvl6Log1, Hook);
-        level::hide(PickBox);
-        level::show(DropBox);
+        steps::attach(Lvl6Log1, Hook);
+        steps::hide(PickBox);
+        steps::show(DropBox);
     }
     if (tag == "Lvl6CranePick2") {
-        machines::attach(Lvl6Log2, Hook);
-        level::hide(PickBox1);
-        level::show(DropBox1);
+        steps::attach(Lvl6Log2, Hook);
+        steps::hide(PickBox1);
+        steps::show(DropBox1);
     }
 }
 
@@ -134,54 +135,54 @@ engine::TimedSequence TowerCraneControl::dropOnShip(engine::SceneObject* zone) {
     GameManager* manager = machines::levelManager(*this);
     if (MySliderTop) MySliderTop->setValue(0);
     zone->hide();
-    level::hide(DropBox);
-    machines::attachAt(TrailerBody, Ship, AfterDropPos);
-    if (manager) level::hide(manager->SliderLvl4);
+    steps::hide(DropBox);
+    steps::attachAt(TrailerBody, Ship, AfterDropPos);
+    if (manager) steps::hide(manager->SliderLvl4);
     co_await engine::seconds(2);
-    machines::setAnimatorOn(Ship, true);
+    steps::setAnimatorOn(Ship, true);
     co_await engine::seconds(3);
-    machines::showCongratulation(*this, "LastCam3", true);
+    machines::showCongratulation(*this, &Player::LastCam3, true);
     if (manager) level::Platform::setAudioOn(manager->GamePlayMusic, false);
     co_await engine::seconds(3);
-    machines::showCongratulation(*this, "LastCam3", false);
+    machines::showCongratulation(*this, &Player::LastCam3, false);
     if (manager) manager->Complete();
 }
 
 engine::TimedSequence TowerCraneControl::dropOnTrailer() {
     GameManager* manager = machines::levelManager(*this);
-    machines::setBoxCollider(FishContainer, false);
+    steps::setColliderOn(FishContainer, false);
     if (MysliderHook) MysliderHook->setValue(kHookRestValue);
-    level::hide(PickBox);
+    steps::hide(PickBox);
     if (manager) {
-        machines::attachAt(FishContainer, manager->levelEntry(manager->Trailer, "Trailer"),
-                           AfterDropPos);
-        level::hide(manager->SliderLvl4);
+        steps::attachAt(FishContainer, manager->levelEntry(manager->Trailer, "Trailer"),
+                        AfterDropPos);
+        steps::hide(manager->SliderLvl4);
     }
     co_await engine::seconds(2);
     if (!manager) co_return;
-    level::show(manager->VehicleCam);
-    level::show(manager->VehicleCanvasUI);
-    machines::setKinematic(manager->playerVehicle(), false);
-    level::hide(machines::playerViewCamera("LastCam3"));
+    steps::show(manager->VehicleCam);
+    steps::show(manager->VehicleCanvasUI);
+    steps::setKinematic(manager->playerVehicle(), false);
+    steps::hide(machines::playerViewCamera(&Player::LastCam3));
 }
 
 void TowerCraneControl::dropFirstLog() {
-    machines::setBoxCollider(Lvl6Log1, false);
-    level::show(PickBox1);
-    level::hide(DropBox);
-    machines::attachAt(Lvl6Log1, nullptr, AfterDropPos);
+    steps::setColliderOn(Lvl6Log1, false);
+    steps::show(PickBox1);
+    steps::hide(DropBox);
+    machines::detach(Lvl6Log1, AfterDropPos);
 }
 
 engine::TimedSequence TowerCraneControl::dropSecondLog() {
-    machines::setBoxCollider(Lvl6Log2, false);
-    level::hide(DropBox1);
-    machines::attachAt(Lvl6Log2, nullptr, AfterDropPos1);
+    steps::setColliderOn(Lvl6Log2, false);
+    steps::hide(DropBox1);
+    machines::detach(Lvl6Log2, AfterDropPos1);
     co_await engine::seconds(1);
     GameManager* manager = machines::levelManager(*this);
-    if (manager) level::hide(manager->SliderLvl4);
-    machines::showCongratulation(*this, "LastCam5", true);
+    if (manager) steps::hide(manager->SliderLvl4);
+    machines::showCongratulation(*this, &Player::LastCam5, true);
     co_await engine::seconds(3);
-    machines::showCongratulation(*this, "LastCam5", false);
+    machines::showCongratulation(*this, &Player::LastCam5, false);
     if (manager) manager->Complete();
 }
 

@@ -1,7 +1,7 @@
 #include "game/scripting/arrows.hpp"
 
 #include "engine/core/scene_object.hpp"
-#include "game/level/object_switches.hpp"
+#include "game/scripting/scene_steps.hpp"
 
 namespace game {
 
@@ -12,15 +12,15 @@ void Arrows::start() {
 // The next cycle starts at once in the step that puts the third arrow out, so the first
 // arrow lights in that very frame: there is never a frame without a lit arrow.
 engine::TimedSequence Arrows::Arrowss() {
-    level::show(Arrow1);
+    steps::show(Arrow1);
     co_await engine::seconds(Speed);
-    level::hide(Arrow1);
-    level::show(Arrow2);
+    steps::hide(Arrow1);
+    steps::show(Arrow2);
     co_await engine::seconds(Speed);
-    level::hide(Arrow2);
-    level::show(Arrow3);
+    steps::hide(Arrow2);
+    steps::show(Arrow3);
     co_await engine::seconds(Speed);
-    level::hide(Arrow3);
+    steps::hide(Arrow3);
     startSequence("Arrowss");
 }
 

@@ -1,12 +1,11 @@
 #include "game/scripting/car_wheels.hpp"
 
 #include "engine/core/scene_object.hpp"
-#include "engine/media/animator.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/state/list_entry.hpp"
+#include "game/scripting/scene_steps.hpp"
 
 namespace game {
 
@@ -50,8 +49,8 @@ void CarWheels::UpdateMeshesPositions() {
         const engine::WheelCollider* wheel = WheelColliders[i];
         if (i >= tireMeshes.size()) {
             if (!reportedMissingTires_)
-                level::Platform(*this).logError("CarWheels on " + object().path() + ": tireMeshes " +
-                                                *tireListProblem(*this));
+                level::Platform(*this).logError("CarWheels on " + object().path() +
+                                                ": tireMeshes " + *tireListProblem(*this));
             reportedMissingTires_ = true;
             return;
         }
@@ -73,15 +72,11 @@ void CarWheels::reactToContact(const std::string& tag, bool staying) {
     if (const GameManager* manager = GameManager::instance.get())
         for (const TollLane& lane : kTollLanes) {
             if (tag != lane.tag) continue;
-            const engine::SceneObject* barrier =
-                entryAt(manager->TollPlazagates, lane.barrier, "GameManager.TollPlazagates",
-                        [this](const std::string& m) { level::Platform(*this).logError(m); });
-            if (!barrier) continue;
-            if (auto* animator = barrier->find<engine::Animator>())
-                animator->setBool(lane.parameter, staying);
+            steps::setBool(steps::entryOf(*this, manager->TollPlazagates, lane.barrier,
+                                          "GameManager.TollPlazagates"),
+                           lane.parameter, staying);
         }
-    if (tag == "Player")
-        if (auto* body = object().find<engine::RigidBody>()) body->isKinematic = staying;
+    if (tag == "Player") steps::setKinematic(&object(), staying);
 }
 
 }  // namespace game

@@ -3,9 +3,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/media/audio_source.hpp"
-#include "engine/physics/box_collider.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
+#include "game/scripting/scene_steps.hpp"
 
 namespace game {
 
@@ -15,10 +14,10 @@ void CheckPoints::start() {
 
 void CheckPoints::onTriggerEnter(engine::Component& other) {
     if (other.object().tag != "Player") return;
-    level::show(Afterparticals);
-    level::hide(BeforeParticals);
-    level::show(NextCheckPoint);
-    if (auto* trigger = object().find<engine::BoxCollider>()) trigger->setEnabled(false);
+    steps::show(Afterparticals);
+    steps::hide(BeforeParticals);
+    steps::show(NextCheckPoint);
+    steps::setColliderOn(&object(), false);
     RandomSounds();
 }
 

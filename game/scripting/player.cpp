@@ -7,19 +7,10 @@
 #include "engine/services/device.hpp"
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/scripting/scene_reach.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
-
-namespace {
-// Reactions need the level manager; a scene without one is told once per contact in the log.
-bool levelManagerThere(const engine::Component& caller) {
-    if (GameManager::instance) return true;
-    engine::logLine(caller.engine(),
-                    "Player: no GameManager in this scene; the contact is ignored");
-    return false;
-}
-}  // namespace
 
 void Player::start() {
     instance.publish(*this);
@@ -28,16 +19,26 @@ void Player::start() {
         device->setSleepTimeout(engine::SleepTimeout::never());
 }
 
+// Reactions act on the level manager's objects; a scene without one is told once in the log,
+// not on every physics step of a contact.
+bool Player::levelManagerThere() {
+    if (GameManager::instance) return true;
+    if (!toldNoLevelManager_)
+        engine::logLine(engine(), "Player: no GameManager in this scene; contacts are ignored");
+    toldNoLevelManager_ = true;
+    return false;
+}
+
 void Player::onTriggerEnter(engine::Component& other) {
-    if (levelManagerThere(*this)) reactToEntry(other, StaticState::LevelNo);
+    if (levelManagerThere()) reactToEntry(other, StaticState::LevelNo);
 }
 
 void Player::onTriggerStay(engine::Component& other) {
-    if (levelManagerThere(*this)) reactToStay(other, StaticState::LevelNo);
+    if (levelManagerThere()) reactToStay(other, StaticState::LevelNo);
 }
 
 void Player::onTriggerExit(engine::Component& other) {
-    if (levelManagerThere(*this)) reactToExit(other, StaticState::LevelNo);
+    if (levelManagerThere()) reactToExit(other, StaticState::LevelNo);
 }
 
 }  // namespace game
@@ -54,6 +55,7 @@ TC_COMPONENT(game::Player, "Player") {
         .field("Lvl8StartCam", &Player::Lvl8StartCam, required)
         .field("PlayerAttachPoint", &Player::PlayerAttachPoint, required)
         .field("This", &Player::This, required)
+        .check("LastCam", &game::closingCamerasProblem)
         .sequence("ForkliftHandOver", &Player::ForkliftHandOver)
         .sequence("OwnerScene", &Player::OwnerScene)
         .sequence("AttachTrailer", &Player::AttachTrailer)

@@ -72,6 +72,8 @@ public:
     engine::TimedSequence AnimalsCollected(Volume lastPos);  // 9
 
 private:
+    bool levelManagerThere();
+    bool toldNoLevelManager_ = false;
     // player_entry.cpp
     void reactToEntry(engine::Component& other, std::int32_t level);
     // player_stay.cpp

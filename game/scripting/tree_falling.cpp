@@ -1,18 +1,10 @@
 #include "game/scripting/tree_falling.hpp"
 
 #include "engine/core/scene_object.hpp"
-#include "engine/physics/rigid_body.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
+#include "game/scripting/scene_steps.hpp"
 
 namespace game {
-
-namespace {
-void letFall(engine::SceneObject* part) {
-    if (!part) return;
-    if (auto* body = part->find<engine::RigidBody>()) body->isKinematic = false;
-}
-}  // namespace
 
 void TreeFalling::start() {
     level::Platform(*this).setScreenNeverSleeps();
@@ -25,12 +17,12 @@ void TreeFalling::onTriggerEnter(engine::Component& other) {
 // Only the timber yard's forklift fells a tree; a later hit runs again and changes nothing.
 engine::TimedSequence TreeFalling::fall(std::string tag) {
     if (tag != "Lvl6ForkLifter") co_return;
-    letFall(Tree);
-    letFall(Leafs);
+    steps::setKinematic(Tree, false);
+    steps::setKinematic(Leafs, false);
     co_await engine::seconds(1);
-    level::hide(Leafs);
+    steps::hide(Leafs);
     co_await engine::seconds(28);
-    level::hide(Tree);
+    steps::hide(Tree);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "apps/truckcity/play/ui_keys.hpp"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
@@ -10,12 +13,36 @@ namespace app {
 
 namespace {
 
-engine::Button* firstClickable(const engine::SceneObject& o) {
-    if (!o.activeInHierarchy()) return nullptr;
-    if (auto* b = o.find<engine::Button>(); b && b->clickable()) return b;
-    for (const engine::SceneObject* child : o.children())
-        if (engine::Button* b = firstClickable(*child)) return b;
-    return nullptr;
+// Where an object stands in the reference layout (1280x720 at scale 1).
+engine::ScreenRect referenceRect(const engine::SceneObject& o) {
+    const engine::ScreenRect parent =
+        o.parent() ? referenceRect(*o.parent())
+                   : engine::ScreenRect{0, 0, engine::UiLayout::kReferenceWidth,
+                                        engine::UiLayout::kReferenceHeight};
+    const auto* layout = o.find<engine::UiLayout>();
+    return layout ? layout->place(parent, 1) : parent;
+}
+
+void clickables(const engine::SceneObject& o, std::vector<engine::Button*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* b = o.find<engine::Button>(); b && b->clickable()) out.push_back(b);
+    for (const engine::SceneObject* child : o.children()) clickables(*child, out);
+}
+
+// The button a player reads first: the highest on screen, then the leftmost.
+engine::Button* firstClickable(const engine::SceneObject& panel) {
+    std::vector<engine::Button*> buttons;
+    clickables(panel, buttons);
+    engine::Button* first = nullptr;
+    engine::ScreenRect best;
+    for (engine::Button* b : buttons) {
+        const engine::ScreenRect r = referenceRect(b->object());
+        if (!first || r.y < best.y - 0.5f || (std::abs(r.y - best.y) <= 0.5f && r.x < best.x)) {
+            first = b;
+            best = r;
+        }
+    }
+    return first;
 }
 
 // The last shown panel (an object with a visible layout but no button of its own) holding a

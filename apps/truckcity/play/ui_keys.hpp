@@ -15,8 +15,9 @@ namespace app {
 engine::DrivingControl* shownDrivingControl(const engine::Scene& scene, std::string_view input);
 // The shown button that pauses the level (its operation is "Pause").
 engine::Button* shownPauseButton(const engine::Scene& scene);
-// The first button that can be pressed on the panel drawn on top: the last shown object with
-// a background (a layout of some opacity) and buttons under it, in drawing order.
+// The first button (the highest on screen, then the leftmost) that can be pressed on the panel
+// drawn on top: the last shown object with a background (a layout of some opacity) and buttons
+// under it, in drawing order.
 engine::Button* firstButtonOfShownPanel(const engine::Scene& scene);
 
 }  // namespace app

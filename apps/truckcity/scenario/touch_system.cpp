@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/physics_world.hpp"
 
 TC_COMPONENT(scenario::TouchVolume, "ScenarioTouchVolume") {}
 
@@ -89,14 +90,26 @@ void TouchSystem::release(Contact& c) {
         if (engine::Component* volume = c.volume.collider.get()) volume->object().destroy();
 }
 
+bool TouchSystem::reportedByPhysics(const Contact& c) const {
+    const engine::PhysicsWorld* world = scene_.findSystem<engine::PhysicsWorld>();
+    const engine::Component* owner = c.subject.owner.get();
+    const engine::Component* volume = c.volume.collider.get();
+    return world && owner && volume && world->inContact(owner->object(), *volume);
+}
+
 bool TouchSystem::step(Contact& c) {
     if (!c.subject.collider || !c.volume.collider) return false;  // destroyed: no exit
     if (!holds(c) || (c.stepsLeft && *c.stepsLeft <= 0)) c.ending = true;
+    const bool physical = reportedByPhysics(c);
     if (c.ending) {
-        if (c.entered) deliver(&engine::SceneObject::sendTriggerExit, c);
+        if (c.entered && !physical) deliver(&engine::SceneObject::sendTriggerExit, c);
         return false;
     }
     if (c.stepsLeft) --*c.stepsLeft;
+    if (physical) {
+        c.entered = true;  // the physics world gave the entry, and gives this step's stay
+        return true;
+    }
     if (!c.entered) {
         c.entered = true;
         if (!deliver(&engine::SceneObject::sendTriggerEnter, c)) return true;  // exit next step

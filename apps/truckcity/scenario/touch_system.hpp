@@ -10,7 +10,10 @@
 //   - hiding either object or switching off either collider ends the contact, and the exit
 //     comes on the next physics step to whichever side can still hear it; a reaction that
 //     ends the contact this way stops the rest of that step's events;
-//   - a destroyed side ends the contact with no exit for anybody.
+//   - a destroyed side ends the contact with no exit for anybody;
+//   - while the physics world itself holds a contact of the same pair (the truck really is in
+//     the volume), it is the one that reports it and the runner's contact stays silent, so
+//     that the pair still gets one entry, one stay per step and one exit.
 // An ended contact is over: touching the shown object again needs a new `touch`.
 
 #include <optional>
@@ -30,7 +33,7 @@ class TouchVolume : public engine::Component {};
 
 class TouchSystem : public engine::SceneSystem {
 public:
-    explicit TouchSystem(engine::Scene&) {}
+    explicit TouchSystem(engine::Scene& scene) : scene_(scene) {}
 
     // One side of a contact: the collider handed to the other side, and the component whose
     // object hears the events too (the subject's, when its box sits on a child).
@@ -70,7 +73,10 @@ private:
     static bool deliver(Send send, Contact& c);
     static void tell(Send send, const Side& to, engine::Component& other);
     static void release(Contact& c);
+    // Whether the physics world reports this pair itself.
+    bool reportedByPhysics(const Contact& c) const;
 
+    engine::Scene& scene_;
     std::vector<Contact> contacts_;
 };
 

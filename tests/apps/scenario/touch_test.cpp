@@ -171,3 +171,20 @@ TEST(Touch, Errors) {
 }
 
 }  // namespace
+
+// The truck really stands in the pond and a line touches it too: the pair still hears one
+// entry, one stay per physics step and one exit.
+TEST(Touch, AVolumeTheTruckReallyOverlapsIsReportedOnce) {
+    Driven d;
+    d.lines("move @Truck 0 0 100\nframes 2\n");
+    const int staysDriven = d.truck().stays;
+    expectCounts(d.truck(), {1, staysDriven, 0}, "driven in");
+    ASSERT_GE(staysDriven, 1);
+    d.lines("touch YardTruck Water\nframes 3\n");
+    expectCounts(d.truck(), {1, staysDriven + 3, 0}, "touched while inside");
+    expectCounts(d.pond(), {1, staysDriven + 3, 0}, "the pond, touched while inside");
+    d.lines("untouch YardTruck Water\nframes 2\n");
+    expectCounts(d.truck(), {1, staysDriven + 5, 0}, "untouched while still inside");
+    d.lines("move @Truck 0 0 0\nframes 2\n");
+    expectCounts(d.truck(), {1, staysDriven + 5, 1}, "driven out");
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures.hpp"
 
 using namespace coretest;
@@ -71,6 +73,28 @@ TEST_F(SequenceTest, ChainedWaitsDoNotDriftByAFrameEach) {
         framesPerWait.push_back(frames);
     }
     EXPECT_EQ(framesPerWait, (std::vector<int>{100, 100, 100, 100, 100}));
+}
+
+// A truck waiting in an attach volume starts a 4 s sequence on every physics step. Held for
+// 3,000 steps, at most 4 s worth of them live at once; ended ones give their slots back, and
+// once the contact is over the count falls back to nothing.
+TEST_F(SequenceTest, SequencesStartedOnEveryStepAreReclaimedOnceEnded) {
+    Waiter& w = openWaiter();
+    w.waitSeconds = 4;
+    engine::Scheduler& scheduler = f.engine.scheduler();
+    const std::size_t before = scheduler.liveCount();
+    constexpr std::size_t kLiveAtOnce = 4 * 50 + 1;
+    std::size_t most = 0;
+    for (int step = 0; step < 3000; ++step) {
+        w.startSequence(&Waiter::WaitOnce);
+        f.engine.frame(1.0 / 50);
+        most = std::max(most, scheduler.liveCount() - before);
+    }
+    EXPECT_LE(most, kLiveAtOnce);
+    EXPECT_LE(scheduler.slotCount(), before + kLiveAtOnce);
+    for (int frame = 0; frame < 4 * 50 + 1; ++frame) f.engine.frame(1.0 / 50);
+    EXPECT_EQ(scheduler.liveCount(), before);
+    EXPECT_EQ(w.steps, 2 * 3000);
 }
 
 TEST_F(SequenceTest, FrameWaitResumesOnTheNextFrame) {

@@ -39,7 +39,9 @@ struct ArrowGroup {
     engine::SceneObject& group() const { return *engine->activeScene()->findPath("Group"); }
     std::array<bool, 3> lit() const {
         std::array<bool, 3> out{};
-        for (int i = 0; i < 3; ++i) out[static_cast<std::size_t>(i)] = group().child(static_cast<std::size_t>(i)).activeSelf();
+        for (int i = 0; i < 3; ++i)
+            out[static_cast<std::size_t>(i)] =
+                group().child(static_cast<std::size_t>(i)).activeSelf();
         return out;
     }
     int litCount() const {

@@ -20,7 +20,8 @@ void buildWithTires(engine::Scene& s) {
     engine::SceneObject& truck = *s.findPath("Truck");
     auto& wheels = truck.addComponent<game::CarWheels>();
     for (const char* name : kWheels) {
-        wheels.WheelColliders.push_back(&s.findPath(std::string("Truck/") + name)->get<engine::WheelCollider>());
+        wheels.WheelColliders.push_back(
+            &s.findPath(std::string("Truck/") + name)->get<engine::WheelCollider>());
         wheels.tireMeshes.push_back(&s.createObject(std::string("Tire") + name, &truck));
     }
     engine::SceneObject& spare = s.createObject("Spare", &truck);
@@ -48,7 +49,8 @@ TEST(CarWheels, TiresFollowTheirWheelsThroughSuspensionSteeringAndSpin) {
     ground.run(0.02f);
     for (const char* name : kWheels) {
         SCOPED_TRACE(name);
-        const auto& wheel = ground.object(std::string("Truck/") + name).get<engine::WheelCollider>();
+        const auto& wheel =
+            ground.object(std::string("Truck/") + name).get<engine::WheelCollider>();
         const engine::SceneObject& tire = ground.object(std::string("Truck/Tire") + name);
         expectNear(tire.position(), wheel.worldPosition());
         EXPECT_LT(engine::angleBetween(tire.rotation(), wheel.worldRotation()), 0.1f);
@@ -84,7 +86,8 @@ TEST(SceneCheck, ATireListShorterThanTheWheelsAndAnEmptyChimeListAreProblems) {
     EXPECT_EQ(problemsOf(R"({ "type": "CarWheels", "WheelColliders": ["./W1", "./W2"],
                               "tireMeshes": ["./T1"] })"),
               std::vector<std::string>{"CarWheels.tireMeshes"});
-    EXPECT_EQ(problemsOf(R"({ "type": "CarWheels", "WheelColliders": ["./W1"], "tireMeshes": ["./T1"] })"),
+    EXPECT_EQ(problemsOf(
+                  R"({ "type": "CarWheels", "WheelColliders": ["./W1"], "tireMeshes": ["./T1"] })"),
               std::vector<std::string>{});
     EXPECT_EQ(problemsOf(R"({ "type": "CheckPoints", "BeforeParticals": "./T1",
                               "Afterparticals": "./T1", "NextCheckPoint": "./Next", "sounds": [] })"),

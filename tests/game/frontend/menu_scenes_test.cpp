@@ -1,5 +1,6 @@
-// The garage's scene data is checked when the scene loads: a price no player could pay, or
-// lists too short for the garage's buttons, make the file invalid and say where.
+// The menus' scene data is checked when the scene loads: a price no player could pay, lists
+// too short for the garage's buttons, or a level button without its lock overlay make the file
+// invalid and say where.
 
 #include <gtest/gtest.h>
 
@@ -12,20 +13,25 @@
 
 namespace {
 
-std::string garageFile() {
-    std::ifstream in(std::string(TC_SOURCE_DIR) + "/content/scenes/GARAGE.json");
+std::string sceneFile(const std::string& scene) {
+    std::ifstream in(std::string(TC_SOURCE_DIR) + "/content/scenes/" + scene + ".json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::string problemsWith(const std::string& from, const std::string& to) {
-    std::string text = garageFile();
+// The problems of the scene's file with `from` replaced by `to`.
+std::string problemsWith(const std::string& scene, const std::string& from, const std::string& to) {
+    std::string text = sceneFile(scene);
     const std::size_t at = text.find(from);
-    if (at == std::string::npos) return "the garage file has no '" + from + "'";
+    if (at == std::string::npos) return "the " + scene + " file has no '" + from + "'";
     text.replace(at, from.size(), to);
     engine::Engine engine;
-    return engine::describe(engine::loadScene(engine, text, "GARAGE", "GARAGE.json").problems);
+    return engine::describe(engine::loadScene(engine, text, scene, scene + ".json").problems);
+}
+
+std::string problemsWith(const std::string& from, const std::string& to) {
+    return problemsWith("GARAGE", from, to);
 }
 
 TEST(GarageScene, RefusesPricesNoPlayerCanPayAndListsTooShortForItsButtons) {
@@ -44,12 +50,26 @@ TEST(GarageScene, RefusesPricesNoPlayerCanPayAndListsTooShortForItsButtons) {
          "VehicleSelectionN.Vehicle: holds 2 entries; it needs at least 3"},
         {panels, R"("Panel": ["Canvas/BoughtPanel"])",
          "VehicleSelectionN.Panel: holds 1 entry; it needs at least 2"},
+        {prices, R"("VehiclePrice": [0, 500, 1000])",
+         "VehicleSelectionN.VehiclePrice: has 3 entries but Vehicle has 4 entries: one per truck"},
     };
     for (const Case& c : cases)
         EXPECT_NE(problemsWith(c.from, c.to).find(c.problem), std::string::npos)
             << c.to << "\n"
             << problemsWith(c.from, c.to);
     EXPECT_EQ(problemsWith(prices, prices), "");
+}
+
+TEST(LevelListScene, RefusesALockableButtonWithoutItsOverlay) {
+    const std::string locks =
+        R"("Lockbtn": [ { "each": "Canvas/LevelsPanel/Level{2..10}/Lock" } ])";
+    const std::string problems =
+        problemsWith("LevelSelection", locks,
+                     R"("Lockbtn": [ { "each": "Canvas/LevelsPanel/Level{2..9}/Lock" } ])");
+    EXPECT_NE(problems.find("LevelSelection.Lockbtn: has 8 lock overlays for 9 lockable buttons"),
+              std::string::npos)
+        << problems;
+    EXPECT_EQ(problemsWith("LevelSelection", locks, locks), "");
 }
 
 }  // namespace

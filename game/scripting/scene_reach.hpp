@@ -1,0 +1,29 @@
+#pragma once
+// What the trigger scripts reach beyond the fields a scene sets: children by number, the
+// entries they name by fixed numbers, and the components on them. The loader checks these
+// rules once the fields are filled, so that a scene whose scripts would reach an object that
+// is not there is refused with a line that names it, instead of a scene that goes quiet in
+// the middle of a level.
+
+#include <optional>
+#include <string>
+
+namespace game {
+
+class GameManager;
+class Player;
+
+// Trailer entries: 2's gates (children 1 and 2, animators), 3's load places (children 1 and 2,
+// box colliders), 7's door (child 1, animator), 8's animal places (children 1 and 2), and the
+// rigid bodies of 0, 6 and 8 that the speed stretches make lighter.
+std::optional<std::string> trailerPartsProblem(const GameManager& manager);
+// Each attach volume's child 0, and the box collider of entry 5 that its scene switches off.
+std::optional<std::string> attachVolumesProblem(const GameManager& manager);
+// The 20 parking poses, the 17 animals and the three places of entry 12.
+std::optional<std::string> scenePosesProblem(const GameManager& manager);
+// Deck 6 of the level-4 ship, the arriving ship's child 0, the forklift scene's child 2.
+std::optional<std::string> sceneChildrenProblem(const GameManager& manager);
+// The overlay, child 0, of each closing camera.
+std::optional<std::string> closingCamerasProblem(const Player& player);
+
+}  // namespace game

@@ -1,0 +1,113 @@
+// The window's keyboard: the bindings a player writes, and what a key reaches in a scene.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/play/key_bindings.hpp"
+#include "apps/truckcity/play/keyboard.hpp"
+#include "apps/truckcity/play/ui_keys.hpp"
+#include "apps/truckcity/temporary_directory.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/vehicle/driving_control.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/state/static_state.hpp"
+
+namespace {
+
+struct KeysFile {
+    const char* what;
+    const char* text;
+    const char* key;
+    std::optional<std::string> action;
+    bool problem;
+};
+
+TEST(KeyBindings, AFileReplacesTheActionsItNamesAndABrokenOneKeepsTheDefaults) {
+    const KeysFile cases[] = {
+        {"defaults", nullptr, "w", "throttle", false},
+        {"an entry replaces that action's keys", R"({"throttle": ["I"]})", "W", std::nullopt, false},
+        {"the new key, in any case", R"({"throttle": ["I"]})", "i", "throttle", false},
+        {"other actions keep theirs", R"({"throttle": ["I"]})", "Escape", "pause", false},
+        {"not JSON", "{throttle", "W", "throttle", true},
+        {"an unknown action", R"({"jump": ["Space"]})", "W", "throttle", true},
+        {"not a list of names", R"({"brake": "S"})", "S", "brake", true},
+    };
+    app::TemporaryDirectory dir;
+    for (const KeysFile& c : cases) {
+        const auto file = dir.path() / "keys.json";
+        std::filesystem::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        std::string problem;
+        const app::KeyBindings keys = app::readKeyBindings(file, problem);
+        EXPECT_EQ(app::actionFor(keys, c.key), c.action) << c.what;
+        EXPECT_EQ(!problem.empty(), c.problem) << c.what << ": " << problem;
+    }
+}
+
+TEST(KeyBindings, LiveInTheConfigFolder) {
+    setenv("XDG_CONFIG_HOME", "/tmp/tc-config", 1);
+    EXPECT_EQ(app::keyBindingsFile(), "/tmp/tc-config/truckcity/keys.json");
+}
+
+class GameplayKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::GameHostOptions options;
+        options.storeFile = dir.path() / "settings.db";
+        options.storeMessages = [](std::string_view) {};
+        host = std::make_unique<app::GameHost>(options);
+        game::StaticState::LevelNo = 0;
+        host->engine().scenes().load("GamePlay");
+        host->engine().runFrames(3, 1.0 / 60);
+    }
+    void press(const char* key) {
+        keyboard.key(key, true, false, host->engine().activeScene());
+        host->engine().runFrames(2, 1.0 / 60);
+    }
+    void letGo(const char* key) {
+        keyboard.key(key, false, false, host->engine().activeScene());
+        host->engine().runFrames(2, 1.0 / 60);
+    }
+    bool shown(const char* path) {
+        engine::SceneObject* o = host->engine().activeScene()->findPath(path);
+        return o && o->activeInHierarchy();
+    }
+
+    app::TemporaryDirectory dir;
+    std::unique_ptr<app::GameHost> host;
+    app::Keyboard keyboard{app::defaultKeyBindings(), [](const std::string&) {}};
+};
+
+TEST_F(GameplayKeys, EnterPressesTheShownPanelsFirstButtonAndEscapePauses) {
+    ASSERT_TRUE(shown("Canvas/Instructions/Level1"));
+    press("Escape");  // no pause button is shown yet
+    EXPECT_FALSE(shown("Canvas/PausePanel"));
+    press("Return");
+    EXPECT_FALSE(shown("Canvas/Instructions/Level1")) << "Enter pressed OK";
+    game::GameManager::instance->EngineButton->find<engine::Button>()->click();
+    host->engine().runFrames(120, 1.0 / 60);
+    ASSERT_TRUE(shown("Canvas/VehicleCanvasUI"));
+    press("Escape");
+    EXPECT_TRUE(shown("Canvas/PausePanel"));
+    press("Return");
+    EXPECT_FALSE(shown("Canvas/PausePanel")) << "the pause panel's first button";
+}
+
+TEST_F(GameplayKeys, DrivingKeysHoldTheShownControlsWhileDown) {
+    engine::Scene& scene = *host->engine().activeScene();
+    EXPECT_EQ(app::shownDrivingControl(scene, "throttle"), nullptr) << "hidden before the engine";
+    press("Return");
+    game::GameManager::instance->EngineButton->find<engine::Button>()->click();
+    host->engine().runFrames(120, 1.0 / 60);
+    engine::DrivingControl* throttle = app::shownDrivingControl(scene, "throttle");
+    ASSERT_NE(throttle, nullptr);
+    press("Up");
+    EXPECT_TRUE(throttle->held());
+    keyboard.key("Up", true, true, &scene);  // a repeat is no new press
+    letGo("Up");
+    EXPECT_FALSE(throttle->held());
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Where the gameplay scene puts the volumes whose contacts must end by themselves: a contact
+// that never ends replays its stay reaction on every physics step, for ever. In every level
+// the truck standing at its attach pose is outside the attach volume (the glide carries it
+// out), and each parking volume sits inside the ring that its scene hides.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/io/scene_loader.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "game/level/game_manager.hpp"
+
+namespace {
+
+struct Box {
+    engine::Vec3 min, max;
+};
+
+// The world box of an unturned object's box collider.
+Box worldBox(const engine::SceneObject& o) {
+    const auto& box = o.get<engine::BoxCollider>();
+    const engine::Vec3 c = o.position() + box.center;
+    const engine::Vec3 half = box.size * 0.5f;
+    return {c - half, c + half};
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
+           b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+bool unturned(const engine::SceneObject& o) {
+    return std::abs(o.rotation().w) > 0.9999f;
+}
+
+class GamePlayLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene_ = engine::loadSceneFileOrThrow(
+            engine_, std::filesystem::path(TC_SOURCE_DIR) / "content" / "scenes" / "GamePlay.json",
+            "GamePlay");
+        manager_ = &scene_->findPath("GameManager")->get<game::GameManager>();
+    }
+    engine::Engine engine_;
+    std::unique_ptr<engine::Scene> scene_;
+    const game::GameManager* manager_ = nullptr;
+};
+
+TEST_F(GamePlayLayout, AtItsAttachPoseTheTruckIsOutOfTheAttachVolume) {
+    engine::SceneObject& truck = *manager_->players.at(0);
+    for (std::size_t level = 0; level < manager_->levels.size(); ++level) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        const engine::SceneObject& volume = *manager_->AttachTriger.at(level);
+        const engine::SceneObject& pose = *manager_->TruckAttachPos.at(level);
+        ASSERT_TRUE(unturned(volume) && unturned(pose));
+        truck.setPosition(pose.position());
+        EXPECT_FALSE(overlap(worldBox(truck), worldBox(volume)));
+    }
+}
+
+TEST_F(GamePlayLayout, EveryParkingVolumeLiesInsideTheRingItsSceneHides) {
+    for (std::size_t level = 0; level < manager_->ParkingRing.size(); ++level) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        const engine::SceneObject& ring = *manager_->ParkingRing.at(level);
+        int volumes = 0;
+        for (const engine::SceneObject* child : ring.children())
+            if (child->tag == "LastPos") ++volumes;
+        EXPECT_EQ(volumes, 1);
+    }
+    const engine::SceneObject* firstRing = scene_->findPath("Levels/Level5/RingLvl5/Lvl5FirstRing");
+    ASSERT_NE(firstRing, nullptr);
+    EXPECT_EQ(firstRing->tag, "Lvl5FirstRing");
+    EXPECT_EQ(firstRing->parent(), manager_->RingLvl5);
+}
+
+}  // namespace
