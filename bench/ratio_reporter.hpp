@@ -20,7 +20,7 @@ namespace bench {
 struct Ratio {
     std::string measured;
     std::string baseline;
-    double goal;  // the ratio should be at most this
+    double goal;  // the ratio should be at most this; 0: printed for reading only
 };
 
 struct Figure {
@@ -51,6 +51,10 @@ inline int runAndCompare(int argc, char** argv, const std::vector<Ratio>& ratios
         auto m = t.find(r.measured), b = t.find(r.baseline);
         if (m == t.end() || b == t.end() || b->second <= 0) continue;
         const double ratio = m->second / b->second;
+        if (r.goal <= 0) {  // a comparison to read, with no goal of its own
+            std::printf("ratio %s / %s = %.2f\n", r.measured.c_str(), r.baseline.c_str(), ratio);
+            continue;
+        }
         std::printf("ratio %s / %s = %.2f (goal <= %.2f) %s\n", r.measured.c_str(),
                     r.baseline.c_str(), ratio, r.goal, ratio <= r.goal ? "met" : "MISSED");
     }

@@ -74,15 +74,21 @@ void SceneRenderer::upload(Solid solid, GpuSolid& gpu) {
 FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, float time) {
     FrameStats stats;
     glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
     glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const ViewCamera& camera = view.camera();
-    drawSky(camera);
-    ++stats.drawCalls;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    // The solids are closed and wound outward; in the engine's left-handed frame their
+    // outward faces come out clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     shapes_.use();
     shapes_.set("uViewProjection", camera.projection * camera.view);
     shapes_.set("uCameraPosition", camera.position);
@@ -96,13 +102,18 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
         stats.drawCalls += drawGroup(*group);
         stats.instances += group->instances.size();
     }
+    glDisable(GL_CULL_FACE);
+    // The sky last, only where no shape was drawn: the software renderer shades each pixel once.
+    drawSky(camera);
+    ++stats.drawCalls;
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     return stats;
 }
 
 void SceneRenderer::drawSky(const ViewCamera& camera) {
-    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky_.use();
     sky_.set("uInverseViewProjection", glm::inverse(camera.projection * camera.view));

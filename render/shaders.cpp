@@ -70,8 +70,11 @@ uniform float uTime;
 
 out vec4 fragColor;
 
+// A cheap hash without sin(), which software renderers pay dearly for.
 float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 
 float noise(vec2 p) {
@@ -115,7 +118,7 @@ vec3 patterned(vec3 base, vec3 marks) {
                        noise(uv * 7.0 - vec2(uTime * 0.5, 0.0)) * 0.4;
         return mix(base, marks, smoothstep(0.55, 0.9, ripple));
     }
-    if (uPattern == 6) return mix(base, marks, noise(uv * 4.0) * 0.7 + noise(uv * 13.0) * 0.3);
+    if (uPattern == 6) return mix(base, marks, noise(uv * 4.0));
     return base;
 }
 
@@ -138,7 +141,7 @@ out vec2 vClip;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vClip = corner * 2.0 - 1.0;
-    gl_Position = vec4(vClip, 1.0, 1.0);
+    gl_Position = vec4(vClip, 1.0, 1.0);  // on the far plane: drawn where nothing else is
 }
 )";
 

@@ -73,12 +73,34 @@ void VehicleController::start() {
 void VehicleController::gatherWheels() {
     allWheels_.clear();
     collectWheels(object(), allWheels_, true);
-    if (!steeredWheels.empty() || !drivenWheels.empty()) return;
     const Quat toLocal = object().rotation().inverse();
-    for (WheelCollider* w : allWheels_) {
-        const Vec3 local = toLocal.rotate(w->object().position() - object().position());
-        (local.z > 0 ? steeredWheels : drivenWheels).push_back(w);
+    auto along = [&](const WheelCollider* w) {
+        return toLocal.rotate(w->object().position() - object().position()).z;
+    };
+    if (steeredWheels.empty() && drivenWheels.empty())
+        for (WheelCollider* w : allWheels_)
+            (along(w) > 0 ? steeredWheels : drivenWheels).push_back(w);
+    // The wheelbase: from the steered wheels' axle to the mean of the others.
+    float front = 0, rear = 0;
+    int fronts = 0, rears = 0;
+    for (const WheelCollider* w : allWheels_) {
+        const bool steers =
+            std::find(steeredWheels.begin(), steeredWheels.end(), w) != steeredWheels.end();
+        (steers ? front : rear) += along(w);
+        ++(steers ? fronts : rears);
     }
+    if (fronts > 0 && rears > 0) wheelbase_ = std::max(0.5f, front / fronts - rear / rears);
+}
+
+// A car turns on a circle of radius wheelbase / tan(angle); at speed v that asks for v^2 / r
+// sideways. The limit keeps that under maxCorneringG, and never above maxSteerAngle.
+float VehicleController::steerLimit(float speed) const {
+    constexpr float kGravity = 9.81f;
+    const float most = std::max(maxSteerAngle, 0.0f);
+    const float v2 = speed * speed;
+    if (v2 < 1e-3f || maxCorneringG <= 0) return most;
+    const float angle = std::atan(wheelbase_ * maxCorneringG * kGravity / v2) * 57.2957795f;
+    return std::min(most, angle);
 }
 
 void VehicleController::fixedUpdate() {
@@ -114,7 +136,7 @@ void VehicleController::fixedUpdate() {
     }
 
     const float dt = engine().time().deltaTime;
-    const float wanted = steering_ * maxSteerAngle;
+    const float wanted = steering_ * steerLimit(v);
     const float turn = std::max(steerSpeed, 0.0f) * dt;
     steerAngle_ += std::clamp(wanted - steerAngle_, -turn, turn);
     for (WheelCollider* w : steeredWheels) w->steerAngle = steerAngle_;
@@ -147,6 +169,7 @@ TC_COMPONENT(engine::VehicleController, "VehicleController") {
         .field("maxReverseSpeed", &engine::VehicleController::maxReverseSpeed)
         .field("brakeTorque", &engine::VehicleController::brakeTorque)
         .field("maxSteerAngle", &engine::VehicleController::maxSteerAngle)
+        .field("maxCorneringG", &engine::VehicleController::maxCorneringG)
         .field("steerSpeed", &engine::VehicleController::steerSpeed)
         .field("externalControl", &engine::VehicleController::externalControl)
         .field("steeredWheels", &engine::VehicleController::steeredWheels)

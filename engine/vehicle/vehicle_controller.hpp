@@ -19,13 +19,16 @@ class VehicleController : public Component {
 public:
     // --- set by designers and by the game's scripts -----------------------------------
     bool engineRunning = false;
-    float fuelInput = 1;           // fuel to the engine, 0..1: torque scales with it
-    float engineTorque = 130;      // newton metres at the engine
-    float gearRatio = 25;          // engine turns per wheel turn
-    float maxSpeed = 60;           // km/h forward
-    float maxReverseSpeed = 15;    // km/h
-    float brakeTorque = 6000;      // newton metres per wheel at full brake
-    float maxSteerAngle = 35;      // degrees
+    float fuelInput = 1;         // fuel to the engine, 0..1: torque scales with it
+    float engineTorque = 130;    // newton metres at the engine
+    float gearRatio = 25;        // engine turns per wheel turn
+    float maxSpeed = 60;         // km/h forward
+    float maxReverseSpeed = 15;  // km/h
+    float brakeTorque = 6000;    // newton metres per wheel at full brake
+    float maxSteerAngle = 24;    // degrees, at walking pace
+    // The steering gives less as the speed grows, so that full lock asks the tyres for at most
+    // this much sideways pull (in g): a loaded truck swings through wide curves when fast.
+    float maxCorneringG = 0.4f;
     float steerSpeed = 120;        // degrees per second the wheels turn toward the wanted angle
     bool externalControl = false;  // the game's scripts, not the player, switch the engine
     // The wheels that steer and the wheels the engine drives. When both lists are empty the
@@ -55,7 +58,11 @@ public:
 private:
     void gatherWheels();
 
+    // The most the wheels may turn at `speed` (m/s): maxSteerAngle, or less when fast.
+    float steerLimit(float speed) const;
+
     std::vector<WheelCollider*> allWheels_;
+    float wheelbase_ = 3;  // metres between the steered and the other wheels
     float throttle_ = 0, brake_ = 0, steering_ = 0;
     float steerAngle_ = 0;
 };

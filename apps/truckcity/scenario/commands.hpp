@@ -18,6 +18,7 @@ void addWidgetCommands(CommandTable& table);    // press, slider and the UI expe
 void addMediaCommands(CommandTable& table);     // audio, animator, path follower
 void addPhysicsCommands(CommandTable& table);   // bodies, colliders, vehicles, camera
 void addTouchCommands(CommandTable& table);     // touch, untouch
+void addHandlingCommands(CommandTable& table);  // the circle a turning vehicle drives
 
 // The whole language.
 const CommandTable& scenarioCommands();

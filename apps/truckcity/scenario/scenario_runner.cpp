@@ -22,6 +22,7 @@ const CommandTable& scenarioCommands() {
         addWidgetCommands(t);
         addMediaCommands(t);
         addPhysicsCommands(t);
+        addHandlingCommands(t);
         return t;
     }();
     return table;

@@ -27,7 +27,8 @@ struct KeysFile {
 TEST(KeyBindings, AFileReplacesTheActionsItNamesAndABrokenOneKeepsTheDefaults) {
     const KeysFile cases[] = {
         {"defaults", nullptr, "w", "throttle", false},
-        {"an entry replaces that action's keys", R"({"throttle": ["I"]})", "W", std::nullopt, false},
+        {"an entry replaces that action's keys", R"({"throttle": ["I"]})", "W", std::nullopt,
+         false},
         {"the new key, in any case", R"({"throttle": ["I"]})", "i", "throttle", false},
         {"other actions keep theirs", R"({"throttle": ["I"]})", "Escape", "pause", false},
         {"not JSON", "{throttle", "W", "throttle", true},
