@@ -14,6 +14,11 @@ const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.35f));
 const glm::vec3 kSkyColor{0.36f, 0.58f, 0.9f};
 const glm::vec3 kFogColor{0.72f, 0.8f, 0.88f};
 constexpr GLuint kFirstInstanceAttribute = 2;
+
+// OpenGL names a place in the bound buffer by a pointer-typed byte offset.
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 constexpr GLuint kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
 
 void instanceAttributes() {
@@ -21,7 +26,7 @@ void instanceAttributes() {
         const GLuint at = kFirstInstanceAttribute + i;
         glEnableVertexAttribArray(at);
         glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<const void*>(i * sizeof(glm::vec4)));
+                              bufferOffset(i * sizeof(glm::vec4)));
         glVertexAttribDivisor(at, 1);
     }
 }
@@ -55,10 +60,10 @@ void SceneRenderer::upload(Solid solid, GpuSolid& gpu) {
                  mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+                          bufferOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+                          bufferOffset(offsetof(Vertex, normal)));
     glGenBuffers(1, &gpu.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -53,8 +53,9 @@ const engine::UiLayout& layoutOf(const engine::SceneObject& o) {
 
 UiOverlay::UiOverlay(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
 
-void UiOverlay::draw(engine::Scene* scene, engine::VehiclePackage* vehicles,
-                     const engine::AdService* ads, float windowWidth, float windowHeight) {
+void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
+                     engine::VehiclePackage* vehicles, const engine::AdService* ads,
+                     float windowWidth, float windowHeight) {
     ImGui::SetNextWindowPos({0, 0});
     ImGui::SetNextWindowSize({windowWidth, windowHeight});
     constexpr ImGuiWindowFlags flags =
@@ -71,9 +72,10 @@ void UiOverlay::draw(engine::Scene* scene, engine::VehiclePackage* vehicles,
     const bool adShows = ads && ads->showing();
     ImGui::BeginDisabled(adShows);  // a full-screen ad takes every touch
     letGoOfVanishedControls();
-    if (scene)
-        for (engine::SceneObject* root : scene->roots())
-            if (root->activeSelf()) drawObject(*root, {0, 0, windowWidth, windowHeight}, walk);
+    for (engine::Scene* drawn : {scene, persistent})
+        if (drawn)
+            for (engine::SceneObject* root : drawn->roots())
+                if (root->activeSelf()) drawObject(*root, {0, 0, windowWidth, windowHeight}, walk);
     ImGui::EndDisabled();
     if (ads) drawAds(*ads, windowWidth, windowHeight, walk.scale);
     ImGui::End();

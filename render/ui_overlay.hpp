@@ -33,8 +33,10 @@ public:
     // Errors from broken button wiring go here (they do not stop the game).
     explicit UiOverlay(std::function<void(const std::string&)> log);
 
-    void draw(engine::Scene* scene, engine::VehiclePackage* vehicles, const engine::AdService* ads,
-              float windowWidth, float windowHeight);
+    // `scene` is the active scene; `persistent` the objects that live for the whole run (the
+    // ad service's notice), drawn over it.
+    void draw(engine::Scene* scene, engine::Scene* persistent, engine::VehiclePackage* vehicles,
+              const engine::AdService* ads, float windowWidth, float windowHeight);
 
     // The draw calls ImGui will make for the frame just rendered.
     static int drawCalls(const ImDrawData* data);

@@ -52,9 +52,7 @@ std::unique_ptr<CLI::App> topLevel(std::string& command) {
     return app;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int dispatch(int argc, char** argv) {
     std::string command;
     const auto app = topLevel(command);
     // The options before the command are the game's own (--help, --version); every word from
@@ -84,6 +82,19 @@ int main(int argc, char** argv) {
         return found->second.run(rest, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "truckcity " << command << ": " << e.what() << "\n";
+        return 3;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return dispatch(argc, argv);
+    } catch (const std::exception& e) {  // the command line itself could not be built or read
+        std::cerr << "truckcity: " << e.what() << "\n";
+        return 3;
+    } catch (...) {
         return 3;
     }
 }

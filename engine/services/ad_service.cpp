@@ -6,6 +6,7 @@
 #include "engine/services/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace engine {
 
@@ -37,7 +38,15 @@ void AdService::makeNotice() {
     SceneObject& notice = scene().createObject("NoInternetNotice", &object());
     notice.hide();
     notice.addComponent<TextLabel>().text = "No ad is available. Check your internet connection.";
+    auto& panel = notice.addComponent<UiLayout>();
+    panel.size = {640, 280};
+    panel.opacity = 0.95f;
     SceneObject& close = scene().createObject("Close", &notice);
+    auto& closeLayout = close.addComponent<UiLayout>();
+    closeLayout.anchor = "bottom";
+    closeLayout.position = {0, -24};
+    closeLayout.size = {220, 70};
+    closeLayout.caption = "Close";
     auto& button = close.addComponent<Button>();
     button.target = &object();
     button.component = "AdService";

@@ -25,7 +25,8 @@ DrawnFrame FrameDrawer::draw(GameHost& host) {
         ads = &host.platform().ads();
     } catch (const engine::Error&) {
     }
-    overlay_.draw(engine.activeScene(), &host.vehicles(), ads, size.x, size.y);
+    overlay_.draw(engine.activeScene(), &engine.persistentScene(), &host.vehicles(), ads, size.x,
+                  size.y);
     DrawnFrame drawn;
     drawn.sceneDrawCalls = scene.drawCalls;
     drawn.shapes = scene.instances;

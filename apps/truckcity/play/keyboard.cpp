@@ -10,7 +10,8 @@ namespace app {
 Keyboard::Keyboard(KeyBindings bindings, std::function<void(const std::string&)> log)
     : bindings_(std::move(bindings)), log_(std::move(log)) {}
 
-void Keyboard::key(const std::string& keyName, bool down, bool repeat, engine::Scene* scene) {
+void Keyboard::key(const std::string& keyName, bool down, bool repeat, engine::Scene* scene,
+                   engine::Scene* persistent) {
     const auto action = actionFor(bindings_, keyName);
     if (!action || !scene || repeat) return;
     const bool drives =
@@ -26,8 +27,13 @@ void Keyboard::key(const std::string& keyName, bool down, bool repeat, engine::S
         return;
     }
     if (!down) return;
-    engine::Button* button =
-        *action == "pause" ? shownPauseButton(*scene) : firstButtonOfShownPanel(*scene);
+    engine::Button* button = nullptr;
+    if (*action == "pause")
+        button = shownPauseButton(*scene);
+    else if (engine::Button* over = persistent ? firstButtonOfShownPanel(*persistent) : nullptr)
+        button = over;
+    else
+        button = firstButtonOfShownPanel(*scene);
     try {
         if (button) button->click();
     } catch (const engine::Error& e) {

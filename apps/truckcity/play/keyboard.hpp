@@ -22,7 +22,10 @@ public:
     Keyboard(KeyBindings bindings, std::function<void(const std::string&)> log);
 
     // A key went down (a repeat is no new press) or up; `keyName` is SDL's name for it.
-    void key(const std::string& keyName, bool down, bool repeat, engine::Scene* scene);
+    // `persistent` holds what lives for the whole run (the ad service's notice), which sits
+    // over the scene and so takes Enter first.
+    void key(const std::string& keyName, bool down, bool repeat, engine::Scene* scene,
+             engine::Scene* persistent = nullptr);
 
 private:
     KeyBindings bindings_;

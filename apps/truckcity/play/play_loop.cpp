@@ -123,7 +123,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
             if (ev.type == SDL_QUIT) open = false;
             if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
                 keyboard.key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
-                             ev.key.repeat != 0, e.activeScene());
+                             ev.key.repeat != 0, e.activeScene(), &e.persistentScene());
         }
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();

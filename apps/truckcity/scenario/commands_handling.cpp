@@ -37,8 +37,9 @@ void expectTurnRadius(Session& s, const Args& a) {
     if (!(seconds >= 2 * kSampleSeconds) || seconds > 600)
         throw LineError("expected a time of 1 to 600 s to watch the turn, got " + a[3]);
     std::vector<Flat> track;
-    for (double t = 0; t <= seconds + 1e-9; t += kSampleSeconds) {
-        if (t > 0) s.runSeconds(kSampleSeconds);
+    const auto readings = static_cast<int>(std::floor(seconds / kSampleSeconds + 1e-9)) + 1;
+    for (int i = 0; i < readings; ++i) {
+        if (i > 0) s.runSeconds(kSampleSeconds);
         const engine::Vec3 p = vehicle.object().position();
         track.push_back({p.x, p.z});
     }

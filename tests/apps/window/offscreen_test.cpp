@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,14 +15,16 @@
 #include "apps/truckcity/play/ui_keys.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
+#include "engine/services/ad_service.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/state/static_state.hpp"
 #include "render/picture.hpp"
 
 // Mesa's driver, loaded and unloaded at run time, leaves allocations that LeakSanitizer can't
 // name; the rest of AddressSanitizer stays on. (Read only by sanitizer builds.)
-extern "C" const char* __asan_default_options() {
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
     return "detect_leaks=0";
 }
 
@@ -112,6 +115,53 @@ TEST_F(Offscreen, TheGameplaySceneShowsTheTruckAndItsControls) {
     EXPECT_GT(redNearTheCentre(picture), 0.05) << "the truck is not in view";
     EXPECT_LE(last.drawCalls(), 100) << "draw calls of a gameplay frame";
     EXPECT_GT(last.shapes, 20u);
+
+    // The steering-wheel scheme: a wheel to drag stands where the steering buttons were.
+    engine::SceneObject* wheelScheme = scene.findPath("Canvas/VehicleCanvasUI/SteeringBton");
+    ASSERT_TRUE(wheelScheme && wheelScheme->get<engine::Button>().click());
+    play(0.3, "gameplay-wheel");
+    EXPECT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::SteeringWheel);
+}
+
+// The share of the picture within `rect` (fractions of it) of a colour near `rgb`.
+double shareOf(const render::Picture& p, std::array<int, 3> rgb, float x0, float y0, float x1,
+               float y1) {
+    int near = 0, all = 0;
+    for (int y = static_cast<int>(p.height * y0); y < static_cast<int>(p.height * y1); ++y)
+        for (int x = static_cast<int>(p.width * x0); x < static_cast<int>(p.width * x1);
+             ++x, ++all) {
+            const std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(px[c] - rgb[static_cast<std::size_t>(c)]);
+            if (d < 60) ++near;
+        }
+    return all ? static_cast<double>(near) / all : 0;
+}
+
+TEST_F(Offscreen, AdsShowAsPlaceholdersAndAFullScreenOneCoversTheWindowUntilItCloses) {
+    host->engine().scenes().load("GamePlay");
+    play(1.5, "ads-loading");  // the network's first fill
+    engine::AdService& ads = host->platform().ads();
+    ads.adSeconds = 1;
+    ads.ShowBannerTopLeft();
+    play(0.2, "ads-banner");
+    const std::array<int, 3> placeholder{242, 217, 77};
+    EXPECT_GT(shareOf(render::readFramebuffer(kWidth, kHeight), placeholder, 0, 0, 0.2f, 0.05f),
+              0.8)
+        << "the banner in its corner";
+    ads.ShowInterstitial();
+    ASSERT_TRUE(ads.showing());
+    const render::Picture covered = play(0.2, "ads-interstitial");
+    EXPECT_GT(shareOf(covered, {20, 20, 26}, 0, 0.8f, 1, 1), 0.9) << "the whole window is the ad";
+    play(1.2, "ads-closed");
+    EXPECT_FALSE(ads.showing());
+
+    ads.ShowNoInternetNotice();
+    play(0.2, "ads-notice");
+    engine::Button* close = app::firstButtonOfShownPanel(host->engine().persistentScene());
+    ASSERT_NE(close, nullptr) << "the notice is a panel with its close button";
+    EXPECT_TRUE(close->click());
+    EXPECT_FALSE(ads.NoInternetNotice->activeSelf());
 }
 
 TEST(RunPictures, AHeadlessRunWritesAPictureOfEachSecondItReports) {

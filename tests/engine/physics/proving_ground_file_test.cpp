@@ -52,7 +52,8 @@ std::vector<std::string> describeScene(const engine::Scene& s) {
 void describeComponents(const engine::SceneObject& o, std::vector<std::string>& out) {
     for (const auto& c : o.components()) {
         const engine::TypeInfo& type = c->type();
-        if (type.name.rfind("Test", 0) == 0) continue;  // the test's own listeners
+        // The test's own listeners, and the looks that only the window draws.
+        if (type.name.rfind("Test", 0) == 0 || type.name == "Shape") continue;
         for (const engine::FieldInfo& f : type.fields)
             out.push_back(o.path() + " " + type.name + "." + f.name + "=" + describe(f.get(*c)));
     }

@@ -1,0 +1,86 @@
+// What a frame shows of a scene, gathered without a GPU: shapes grouped by solid and pattern
+// (one draw call each, however many objects), only what is shown, and the camera that ranks
+// first.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/media/camera.hpp"
+#include "engine/ui/shape.hpp"
+#include "render/scene_view.hpp"
+
+namespace {
+
+class Gathered : public ::testing::Test {
+protected:
+    Gathered() {
+        engine.scenes().registerScene("S", [](engine::Engine& e, const std::string& n) {
+            return std::make_unique<engine::Scene>(e, n);
+        });
+        engine.scenes().loadNow("S");
+    }
+    engine::Scene& scene() { return *engine.activeScene(); }
+    engine::Shape& shape(const std::string& name, const char* kind, const char* pattern = "none",
+                         engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& o = scene().createObject(name, parent);
+        auto& s = o.addComponent<engine::Shape>();
+        s.kind = kind;
+        s.pattern = pattern;
+        return s;
+    }
+    engine::Camera& camera(const std::string& name, float depth, engine::Vec3 at) {
+        engine::SceneObject& o = scene().createObject(name);
+        o.setPosition(at);
+        auto& c = o.addComponent<engine::Camera>();
+        c.depth = depth;
+        return c;
+    }
+    engine::Engine engine;
+    render::SceneView view;
+};
+
+TEST_F(Gathered, ShapesOfOneSolidAndPatternShareAGroup) {
+    for (int i = 0; i < 50; ++i) shape("Box" + std::to_string(i), "box");
+    shape("Road", "plane", "road");
+    shape("Wheel", "cylinder");
+    engine::Shape& hidden = shape("Hidden", "sphere");
+    hidden.object().hide();
+    shape("Off", "cone").setEnabled(false);
+    engine::SceneObject& parent = scene().createObject("Parent");
+    shape("UnderHidden", "ramp", "none", &parent);
+    parent.hide();
+    view.gather(&scene(), 16.0f / 9);
+    ASSERT_EQ(view.groups().size(), 3u) << "box, plane with road, cylinder";
+    EXPECT_EQ(view.instanceCount(), 52u);
+    for (const render::DrawGroup* g : view.groups()) {
+        const std::size_t expected = g->solid == render::Solid::Box ? 50u : 1u;
+        EXPECT_EQ(g->instances.size(), expected);
+    }
+}
+
+TEST_F(Gathered, AShapeIsPlacedAtItsObjectStretchedToItsSize) {
+    engine::Shape& s = shape("Block", "box");
+    s.size = {2, 4, 6};
+    s.center = {0, 2, 0};
+    s.object().setPosition({10, 0, 20});
+    view.gather(&scene(), 1);
+    const render::Instance& i = view.groups().at(0)->instances.at(0);
+    const glm::vec4 top = i.model * glm::vec4(0, 0.5f, 0, 1);
+    EXPECT_FLOAT_EQ(top.x, 10);
+    EXPECT_FLOAT_EQ(top.y, 4) << "centre 2 up, half of 4 above it";
+    EXPECT_FLOAT_EQ(top.z, 20);
+}
+
+TEST_F(Gathered, TheShownCameraOfTheHighestDepthIsTheView) {
+    camera("Follow", 0, {0, 3, -8});
+    engine::Camera& closing = camera("Closing", 1, {50, 6, 50});
+    camera("Script", -1, {-50, 0, 0});
+    view.gather(&scene(), 1);
+    EXPECT_EQ(view.camera().position, glm::vec3(50, 6, 50));
+    closing.object().hide();
+    view.gather(&scene(), 1);
+    EXPECT_EQ(view.camera().position, glm::vec3(0, 3, -8));
+    EXPECT_TRUE(view.camera().fromScene);
+}
+
+}  // namespace
