@@ -185,6 +185,7 @@ engine::Vec3 LevelDriver::place(std::size_t index) const {
 void LevelDriver::beginWaypoint(std::size_t index) {
     next_ = index;
     tookControls_ = false;
+    sawControls_ = false;
     controlsBackSince_ = -1;
     acted_ = false;
     standingSince_ = -1;
@@ -341,8 +342,10 @@ void LevelDriver::drive() {
 bool LevelDriver::arrivedAtStop(float remaining) {
     const game::Waypoint& w = *route_[next_];
     // The game answering is arrival too: it took the controls (attach glide, parking) or
-    // froze the truck (a toll lane), wherever exactly the truck stands.
-    if (!controlsShown() || vehicleFrozen()) tookControls_ = true;
+    // froze the truck (a toll lane), wherever exactly the truck stands; but only once they
+    // were the player's on this stretch, since a scene may still hold them as it begins.
+    if (controlsShown() && !vehicleFrozen()) sawControls_ = true;
+    if (sawControls_ && (!controlsShown() || vehicleFrozen())) tookControls_ = true;
     if (w.stop == "toll" && shown(manager_->payTaxPnl)) tookControls_ = true;
     return tookControls_ || remaining < w.radius;
 }

@@ -25,6 +25,21 @@ def point(name, x, z, speed=30, **extra):
     return dict(name=name, position=[x, 0, z], speed=speed, **extra)
 
 
+def slider(name, control, value, seconds):
+    return dict(name=name, at=f"Canvas/{control}", stop="slider", speed=0, value=value,
+                seconds=seconds)
+
+
+def crane(name, steps):
+    """The crane's sliders in turn: (hook or turn, value, seconds to let it get there)."""
+    controls = {"hook": "SliderLvl4/HookSlider", "turn": "SliderLvl4/TurnSlider"}
+    return [slider(f"{name}{i}", controls[c], v, t) for i, (c, v, t) in enumerate(steps)]
+
+
+# Lower onto the load, lift it clear, swing round over the drop zone.
+PICK_AND_SWING = [("hook", 1, 6), ("hook", 0.35, 5)]
+
+
 def level_route(n):
     """Start, the trailer, the level's own stops, the parking place and what follows it."""
     x0 = LEVEL_SPACING * (n - 1)
@@ -34,7 +49,15 @@ def level_route(n):
         way += [at("Toll1", "TollPlazas/Plaza1/Lane1", "toll", 30, radius=2),
                 at("Toll2", "TollPlazas/Plaza2/Lane1", "toll", 30, radius=2)]
     if n == 5:
+        # The first ring: the ship comes in, the crane puts the fish container on the
+        # trailer, and the truck drives on to the quay, where the container is tipped.
         way += [at("FirstRing", f"{L}/RingLvl5/Lvl5FirstRing", "park", 30, radius=2)]
+        way += crane("Crane", PICK_AND_SWING + [("turn", 1, 8)])
+        way += [point("Quay", x0 + 4, 330, 30),
+                at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2),
+                slider("Tip", "Lvl5Butons/TipSlider", 0.5, 2),
+                dict(name="OpenGates", at="Canvas/Lvl5Butons/Lvl5OpngateBtn", stop="press",
+                     speed=0)]
         return way
     if n == 6:
         # The forklift scene takes over at the trailer; then the forklift carries the logs.
@@ -48,6 +71,12 @@ def level_route(n):
         return way
     way += [point("Avenue", x0 + 4, 330, 40)]
     way += [at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2)]
+    if n == 4:
+        way += crane("Crane", PICK_AND_SWING + [("turn", 0.75, 8)])
+    if n == 7:
+        # The two logs in turn, the second picked a third of the way round.
+        way += crane("Crane", PICK_AND_SWING + [("turn", 0.75, 8), ("turn", 0.3333, 8)] +
+                     PICK_AND_SWING + [("turn", 1, 8)])
     if n == 3:
         # The warehouse forklift has pedals only: it runs on the line through the boxes and
         # backs up into the drop zone between them and the truck.
@@ -65,7 +94,8 @@ def waypoint_json(w):
         fields.append(f'"stop": "{w["stop"]}"')
     if w.get("at"):
         fields.append(f'"at": "{w["at"]}"')
-    fields.append(f'"speed": {w["speed"]}')
+    if w["speed"]:
+        fields.append(f'"speed": {w["speed"]}')
     for key in ("radius", "value", "seconds"):
         if key in w:
             fields.append(f'"{key}": {w[key]}')
