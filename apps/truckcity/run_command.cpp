@@ -10,6 +10,7 @@
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/play/run_pictures.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/ui/button.hpp"
@@ -27,6 +28,7 @@ struct RunArgs {
     std::filesystem::path store;
     bool headless = true;  // every run is: the window is `play`
     bool fromSplash = false;
+    std::filesystem::path frames;  // a picture of each second reported, into this folder
 };
 
 std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
@@ -51,6 +53,8 @@ std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 3600.0).description(""));
     command->add_option("--store", r.store, "the settings store to play with")->type_name("PATH");
+    command->add_option("--frames", r.frames, "write a picture of each second reported into DIR")
+        ->type_name("DIR");
     return command;
 }
 
@@ -161,6 +165,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     const engine::Vec3 from = truck->object().position();
+    const auto pictures = args.frames.empty() ? nullptr : app::RunPictures::open(args.frames, err);
     out << "        player holds the throttle pedal for " << args.driveSeconds << " s\n";
     throttle->hold();
     for (int second = 1; second <= static_cast<int>(std::ceil(args.driveSeconds)); ++second) {
@@ -176,6 +181,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
         out << std::fixed << std::setprecision(2) << std::setw(7) << e.time().time << " s  "
             << std::setprecision(1) << truck->speedKmh() << " km/h, "
             << engine::distance(from, truck->object().position()) << " m from the start\n";
+        if (pictures) pictures->take(host, second);
     }
     throttle->release();
     out << "done: " << whatShows(e) << '\n';

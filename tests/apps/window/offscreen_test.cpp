@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/ui_keys.hpp"
+#include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/ui/button.hpp"
 #include "game/level/game_manager.hpp"
@@ -89,8 +91,9 @@ TEST_F(Offscreen, EveryScenePaintsAPicture) {
         host->engine().scenes().load(scene);
         const render::Picture picture = play(0.5, scene);
         ASSERT_EQ(picture.width, kWidth);
-        // The sky alone has a handful of shades; a blank or failed frame has one.
-        EXPECT_GT(colours(picture), 8u) << scene << " looks blank";
+        // Something of the scene itself, over the sky: its shapes, or its UI.
+        EXPECT_TRUE(last.shapes > 0 || last.uiDrawCalls > 0) << scene << " drew only the sky";
+        EXPECT_GT(colours(picture), 20u) << scene << " looks blank";
     }
 }
 
@@ -109,6 +112,20 @@ TEST_F(Offscreen, TheGameplaySceneShowsTheTruckAndItsControls) {
     EXPECT_GT(redNearTheCentre(picture), 0.05) << "the truck is not in view";
     EXPECT_LE(last.drawCalls(), 100) << "draw calls of a gameplay frame";
     EXPECT_GT(last.shapes, 20u);
+}
+
+TEST(RunPictures, AHeadlessRunWritesAPictureOfEachSecondItReports) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    app::TemporaryDirectory dir;
+    std::ostringstream out, err;
+    ASSERT_EQ(runRunCommand({"--drive", "2", "--frames", (dir.path() / "pictures").string(),
+                             "--store", (dir.path() / "settings.db").string()},
+                            out, err),
+              0)
+        << err.str();
+    for (const char* picture : {"second-001.png", "second-002.png"})
+        EXPECT_GT(std::filesystem::file_size(dir.path() / "pictures" / picture), 10'000u)
+            << picture;
 }
 
 }  // namespace
