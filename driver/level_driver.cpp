@@ -24,6 +24,7 @@ constexpr double kStandingLimit = 20.0;   // s at a standstill with the throttle
 constexpr double kUpsideDownLimit = 2.0;  // s with the roof nearer the ground than the wheels
 constexpr float kOffRoadMetres = 35.0f;   // from the stretch being driven
 constexpr float kCreepKmh = 5.0f;         // the last metres into a stop
+constexpr float kAnswerMetres = 20.0f;    // how near a stop the game's answer counts as arrival
 
 engine::SceneObject* entry(const std::vector<engine::SceneObject*>& list, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size()
@@ -344,8 +345,10 @@ bool LevelDriver::arrivedAtStop(float remaining) {
     // The game answering is arrival too: it took the controls (attach glide, parking) or
     // froze the truck (a toll lane), wherever exactly the truck stands; but only once they
     // were the player's on this stretch, since a scene may still hold them as it begins.
+    // And only near the place: leaving the attach volume the controls may flicker once more.
     if (controlsShown() && !vehicleFrozen()) sawControls_ = true;
-    if (sawControls_ && (!controlsShown() || vehicleFrozen())) tookControls_ = true;
+    const bool near = remaining < std::max(w.radius, kAnswerMetres);
+    if (near && sawControls_ && (!controlsShown() || vehicleFrozen())) tookControls_ = true;
     if (w.stop == "toll" && shown(manager_->payTaxPnl)) tookControls_ = true;
     return tookControls_ || remaining < w.radius;
 }
