@@ -25,19 +25,27 @@ def point(name, x, z, speed=30, **extra):
     return dict(name=name, position=[x, 0, z], speed=speed, **extra)
 
 
-def slider(name, control, value, seconds):
-    return dict(name=name, at=f"Canvas/{control}", stop="slider", speed=0, value=value,
-                seconds=seconds)
+SLIDERS = "Canvas/SliderLvl4"
 
 
-def crane(name, steps):
-    """The crane's sliders in turn: (hook or turn, value, seconds to let it get there)."""
-    controls = {"hook": "SliderLvl4/HookSlider", "turn": "SliderLvl4/TurnSlider"}
-    return [slider(f"{name}{i}", controls[c], v, t) for i, (c, v, t) in enumerate(steps)]
+def control(name, place, stop, **extra):
+    return dict(name=name, at=place, stop=stop, speed=0, **extra)
 
 
-# Lower onto the load, lift it clear, swing round over the drop zone.
-PICK_AND_SWING = [("hook", 1, 6), ("hook", 0.35, 5)]
+def crane(prefix, moves):
+    """Works the crane's sliders once they show: each move drags the hook (H) or turn (T)
+    slider to a value and gives the crane that many seconds to get there."""
+    way = [control(f"{prefix}Sliders", SLIDERS, "wait")]
+    for i, (which, value, seconds) in enumerate(moves, 1):
+        slider = f"{SLIDERS}/{'HookSlider' if which == 'H' else 'TurnSlider'}"
+        way.append(control(f"{prefix}{which}{i}", slider, "slider", value=value, seconds=seconds))
+    return way
+
+
+# Each crane site puts its picks at heading 0 (and 40 degrees), its drops at 90 and 120: the
+# hook goes down onto the load, up to carry it, round to the zone.
+def lift(turn_value):
+    return [("H", 1, 6), ("H", 0.35, 5), ("T", turn_value, 8)]
 
 
 def level_route(n):
@@ -49,15 +57,16 @@ def level_route(n):
         way += [at("Toll1", "TollPlazas/Plaza1/Lane1", "toll", 30, radius=2),
                 at("Toll2", "TollPlazas/Plaza2/Lane1", "toll", 30, radius=2)]
     if n == 5:
-        # The first ring: the ship comes in, the crane puts the fish container on the
-        # trailer, and the truck drives on to the quay, where the container is tipped.
+        # The ship scene hands over to the crane, which sets the container on the trailer;
+        # then on to the last place, where the container is tipped and its gates opened.
         way += [at("FirstRing", f"{L}/RingLvl5/Lvl5FirstRing", "park", 30, radius=2)]
-        way += crane("Crane", PICK_AND_SWING + [("turn", 1, 8)])
-        way += [point("Quay", x0 + 4, 330, 30),
+        way += crane("Crane", lift(1))
+        way += [control("ControlsBack", "Canvas/VehicleCanvasUI", "wait"),
+                point("Avenue", x0 + 4, 330, 40),
                 at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2),
-                slider("Tip", "Lvl5Butons/TipSlider", 0.5, 2),
-                dict(name="OpenGates", at="Canvas/Lvl5Butons/Lvl5OpngateBtn", stop="press",
-                     speed=0)]
+                control("Buttons", "Canvas/Lvl5Butons", "wait"),
+                control("Tip", "Canvas/Lvl5Butons/TipSlider", "slider", value=0.5, seconds=3),
+                control("OpenGates", "Canvas/Lvl5Butons/Lvl5OpngateBtn", "press")]
         return way
     if n == 6:
         # The forklift scene takes over at the trailer; then the forklift carries the logs.
@@ -72,11 +81,9 @@ def level_route(n):
     way += [point("Avenue", x0 + 4, 330, 40)]
     way += [at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2)]
     if n == 4:
-        way += crane("Crane", PICK_AND_SWING + [("turn", 0.75, 8)])
+        way += crane("Crane", lift(0.75))
     if n == 7:
-        # The two logs in turn, the second picked a third of the way round.
-        way += crane("Crane", PICK_AND_SWING + [("turn", 0.75, 8), ("turn", 0.3333, 8)] +
-                     PICK_AND_SWING + [("turn", 1, 8)])
+        way += crane("Crane", lift(0.75) + [("T", 0.3333, 8)] + lift(1))
     if n == 3:
         # The warehouse forklift has pedals only: it runs on the line through the boxes and
         # backs up into the drop zone between them and the truck.
@@ -94,8 +101,7 @@ def waypoint_json(w):
         fields.append(f'"stop": "{w["stop"]}"')
     if w.get("at"):
         fields.append(f'"at": "{w["at"]}"')
-    if w["speed"]:
-        fields.append(f'"speed": {w["speed"]}')
+    fields.append(f'"speed": {w["speed"]}')
     for key in ("radius", "value", "seconds"):
         if key in w:
             fields.append(f'"{key}": {w[key]}')
