@@ -41,11 +41,12 @@ void poseOf(const engine::SceneObject& object, glm::vec3& position, glm::quat& r
     rotation = toGlm(object.rotation());
 }
 
-// The highest point of a unit solid stretched by `model`.
-float topOf(const glm::mat4& model) {
+// The highest point of a unit solid stretched by `model` (a plane has no height of its own).
+float topOf(const glm::mat4& model, Solid solid) {
     float top = -1e30f;
+    const float half = solid == Solid::Plane ? 0.0f : 0.5f;
     for (float x : {-0.5f, 0.5f})
-        for (float y : {-0.5f, 0.5f})
+        for (float y : {-half, half})
             for (float z : {-0.5f, 0.5f}) top = std::max(top, (model * glm::vec4(x, y, z, 1)).y);
     return top;
 }
@@ -114,7 +115,8 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
             glm::vec4(toGlm(shape->patternColor), 0), glm::vec4(size, 0),
             glm::vec4(offset.x, offset.y, 0, 0)};
         all_[solid * kPatternCount + pattern].instances.push_back(instance);
-        if (topOf(m) > kShadowMinimumTop) casters_[solid].instances.push_back(instance);
+        if (topOf(m, static_cast<Solid>(solid)) > kShadowMinimumTop)
+            casters_[solid].instances.push_back(instance);
     }
     for (const engine::SceneObject* child : object.children())
         if (child->activeSelf()) gatherObject(*child);
