@@ -67,7 +67,10 @@ public:
     }
 
 private:
-    void frame() { engine_.frame(1.0 / options_.framesPerSecond); }
+    void frame() {
+        engine_.frame(1.0 / options_.framesPerSecond);
+        if (options_.afterFrame) options_.afterFrame(engine_.time().time);
+    }
 
     // After a completed level the complete panel's next button loads the next one; otherwise
     // the game starts again from the splash screen and the menus lead to the level. Returns

@@ -4,6 +4,7 @@
 // on to the next with the complete panel's next button, as a player would.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct CampaignOptions {
     int framesPerSecond = 50;
     double levelBudgetSeconds = 900;  // game time before a level counts as stuck
     bool terminal = false;            // the progress line rewrites itself
+    // Called after every frame with the game time; the app draws pictures from it.
+    std::function<void(double)> afterFrame;
 };
 
 struct LevelRow {

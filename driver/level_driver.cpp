@@ -10,7 +10,6 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_collider.hpp"
-#include "engine/ui/slider.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
 #include "game/level/game_manager.hpp"
@@ -19,7 +18,6 @@
 namespace driver {
 
 namespace {
-constexpr double kControlsSettle = 1.0;   // s the controls must stay back before driving on
 constexpr double kStandingLimit = 20.0;   // s at a standstill with the throttle held: stuck
 constexpr double kUpsideDownLimit = 2.0;  // s with the roof nearer the ground than the wheels
 constexpr float kOffRoadMetres = 35.0f;   // from the stretch being driven
@@ -185,6 +183,7 @@ engine::Vec3 LevelDriver::place(std::size_t index) const {
 void LevelDriver::beginWaypoint(std::size_t index) {
     next_ = index;
     tookControls_ = false;
+    sawControls_ = false;
     controlsBackSince_ = -1;
     acted_ = false;
     standingSince_ = -1;
@@ -336,73 +335,6 @@ void LevelDriver::drive() {
     if (!w.stop.empty())
         wanted = std::min(wanted, std::max(stoppingSpeedKmh(remaining - 3), kCreepKmh));
     steerAndPedal(target, wanted);
-}
-
-bool LevelDriver::arrivedAtStop(float remaining) {
-    const game::Waypoint& w = *route_[next_];
-    // The game answering is arrival too: it took the controls (attach glide, parking) or
-    // froze the truck (a toll lane), wherever exactly the truck stands.
-    if (!controlsShown() || vehicleFrozen()) tookControls_ = true;
-    if (w.stop == "toll" && shown(manager_->payTaxPnl)) tookControls_ = true;
-    return tookControls_ || remaining < w.radius;
-}
-
-void LevelDriver::atStop() {
-    const game::Waypoint& w = *route_[next_];
-    engine::VehicleController* v = vehicle();
-    hands_->drive(pedalFor(v ? v->speedKmh() : 0, 0), SteerButton::None);
-    if (!controlsShown() || vehicleFrozen()) tookControls_ = true;
-    if (w.stop == "toll") {
-        if (!acted_ && shown(manager_->payTaxPnl) && press(manager_->payTaxPnl)) {
-            acted_ = true;
-            doing_ = "paid the toll at " + w.object().path();
-        }
-        if (acted_ && !vehicleFrozen() && inPhase() > w.seconds) advance();
-        return;
-    }
-    if (w.stop == "park") {
-        // The closing scene, or the hand-over to a machine, runs from here; a machine that is
-        // driven next (a forklift) comes with the controls shown again.
-        if (!tookControls_) return;
-        doing_ = "parked at " + w.object().path();
-        const bool drivesOn = next_ + 1 < route_.size() && route_[next_ + 1]->isDriven();
-        if (!drivesOn) {
-            if (inPhase() >= w.seconds) advance();
-            return;
-        }
-    }
-    // The game took the controls (the attach glide, a hand-over); driving on once they are
-    // back and stay back.
-    const bool back = tookControls_ && controlsShown() && !vehicleFrozen() && v && v->canDrive();
-    if (!back) {
-        controlsBackSince_ = -1;
-        if (w.stop == "attach") doing_ = "waiting in " + w.object().path() + " for the coupling";
-        return;
-    }
-    if (controlsBackSince_ < 0) controlsBackSince_ = now();
-    if (now() - controlsBackSince_ >= std::max(kControlsSettle, static_cast<double>(w.seconds)))
-        advance();
-}
-
-// --- controls that are not the driving controls --------------------------------------------
-
-void LevelDriver::work() {
-    if (hands_) hands_->letGo();
-    const game::Waypoint& w = *route_[next_];
-    if (!acted_) {
-        if (w.stop == "slider") {
-            const engine::Slider* slider = sliderOn(w.at);
-            acted_ = slider && slider->isActiveAndEnabled() && slider->interactable &&
-                     drag(w.at, w.value);
-        } else if (w.stop == "press") {
-            acted_ = canPress(w.at) && press(w.at);
-        } else {  // "wait"
-            acted_ = w.at ? shown(w.at) : true;
-        }
-        if (acted_) phaseStart_ = now();
-        return;
-    }
-    if (inPhase() >= w.seconds) advance();
 }
 
 std::string LevelDriver::where() const {

@@ -93,6 +93,7 @@ private:
     engine::Vec3 target_{};  // where the waypoint stood when the stretch began
     bool targetTaken_ = false;
     bool tookControls_ = false;  // the game hid the driving controls since the stop began
+    bool sawControls_ = false;   // the controls were the player's on this stretch
     double controlsBackSince_ = -1;
     bool acted_ = false;  // the stop's action (pay, drag, press) is done
     double standingSince_ = -1;

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 
+#include "apps/truckcity/campaign_pictures.hpp"
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
@@ -17,6 +19,8 @@ struct CampaignArgs {
     driver::CampaignOptions options;
     std::string levels = "1-10";
     std::filesystem::path store;
+    std::filesystem::path frames;
+    double every = 1;
     bool headless = true;
 };
 
@@ -64,6 +68,11 @@ std::unique_ptr<CLI::App> campaignOptions(CampaignArgs& r) {
         ->type_name("SECONDS")
         ->check(CLI::Range(1.0, 86400.0).description(""));
     command->add_option("--store", r.store, "the settings store to play with")->type_name("PATH");
+    command->add_option("--frames", r.frames, "write a picture into DIR every --every seconds")
+        ->type_name("DIR");
+    command->add_option("--every", r.every, "game seconds between pictures (default 1)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.02, 3600.0).description(""));
     return command;
 }
 
@@ -86,7 +95,19 @@ int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     hostOptions.storeFile =
         parsed->store.empty() ? temporary->path() / "settings.db" : parsed->store;
     hostOptions.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
+    // The offscreen window comes before the game, as the window's own run makes it.
+    std::unique_ptr<app::CampaignPictures> pictures;
+    if (!parsed->frames.empty()) {
+        try {
+            pictures = std::make_unique<app::CampaignPictures>(parsed->frames, parsed->every, err);
+        } catch (const std::exception& e) {
+            err << "truckcity run: no pictures: " << e.what() << '\n';
+            return 1;
+        }
+    }
     app::GameHost host(hostOptions);
+    if (pictures)
+        parsed->options.afterFrame = [&](double time) { pictures->afterFrame(host, time); };
     // The main menu sets the volume on a fresh store; the campaign goes straight to the levels.
     if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
     parsed->options.terminal = &out == &std::cout && isatty(STDOUT_FILENO);

@@ -17,6 +17,9 @@
 
 namespace game {
 
+// Panels switch in the order each operation names them, not hide-then-show: panels may carry
+// ad components (bannerleft shows its banner while its panel shows), and the banner is left
+// as the last switch says.
 namespace {
 void show(engine::SceneObject* o) {
     if (o) o->show();
@@ -24,9 +27,8 @@ void show(engine::SceneObject* o) {
 void hide(engine::SceneObject* o) {
     if (o) o->hide();
 }
-void switchPanels(engine::SceneObject* from, engine::SceneObject* to) {
-    hide(from);
-    show(to);
+void setShown(engine::SceneObject* o, bool shown) {
+    if (o) o->setActive(shown);
 }
 }  // namespace
 
@@ -44,10 +46,13 @@ void MainManu::start() {
     if (engine::StoredSettings* store = services.store(); store && !store->hasKey(keys::Muics))
         store->setFloat(keys::Muics, 1.0f);
     Load();
-    if (services.storedInt(keys::Save1) == 1)
-        switchPanels(privacy, MainManuPnl);
-    else
-        switchPanels(MainManuPnl, privacy);
+    if (services.storedInt(keys::Save1) == 1) {
+        hide(privacy);
+        show(MainManuPnl);
+    } else {
+        show(privacy);
+        hide(MainManuPnl);
+    }
     invoke("AdsDelay", 0.5);
 }
 
@@ -76,24 +81,29 @@ void MainManu::AdsDelay() {
 }
 
 void MainManu::save() {
-    switchPanels(privacy, MainManuPnl);
+    hide(privacy);
+    show(MainManuPnl);
     frontend::MenuServices(*this).storeInt(keys::Save1, 1);
 }
 
 void MainManu::SettingPnlTrue() {
-    switchPanels(MainManuPnl, SettingPnl);
+    hide(MainManuPnl);
+    show(SettingPnl);
 }
 
 void MainManu::Settingback() {
-    switchPanels(SettingPnl, MainManuPnl);
+    show(MainManuPnl);
+    hide(SettingPnl);
 }
 
 void MainManu::ExitPnltrue() {
-    switchPanels(MainManuPnl, ExitPnl);
+    hide(MainManuPnl);
+    show(ExitPnl);
 }
 
 void MainManu::ExitNo() {
-    switchPanels(ExitPnl, MainManuPnl);
+    show(MainManuPnl);
+    hide(ExitPnl);
 }
 
 void MainManu::ExitYes() {
@@ -107,9 +117,9 @@ void MainManu::PlayButton() {
 }
 
 void MainManu::showSchemeHighlight(engine::SceneObject* shown) {
+    // Always steering, gyroscope, touch, whichever of them is shown.
     for (engine::SceneObject* highlight : {SteeringBg, GyroBg, ArrowBg})
-        if (highlight != shown) hide(highlight);
-    show(shown);
+        setShown(highlight, highlight == shown);
 }
 
 void MainManu::Steering() {

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/media/animator.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"

@@ -29,11 +29,12 @@ struct Game {
     }
 };
 
-driver::CampaignResult playLevel(int level, double budget) {
+driver::CampaignResult playLevel(int level, double budget, int framesPerSecond = 50) {
     Game game;
     driver::CampaignOptions options;
     options.firstLevel = options.lastLevel = level;
     options.levelBudgetSeconds = budget;
+    options.framesPerSecond = framesPerSecond;
     std::ostringstream progress;
     return driver::playCampaign(game.host->engine(), game.host->store(), options, progress);
 }
@@ -61,6 +62,14 @@ TEST(Campaign, TheDriverCompletesLevelsOfEveryKindThroughThePlayersInputs) {
         EXPECT_EQ(result.rows[0].cashAfter, 500) << "level " << level;
         EXPECT_TRUE(result.allCompleted());
     }
+}
+
+// At 30 frames a second two physics steps share a frame: leaving the attach volume the
+// controls flicker once more, far from the next stop, and must not count as arriving there.
+TEST(Campaign, LevelFiveCompletesAtThirtyFramesASecond) {
+    const driver::CampaignResult result = playLevel(5, 400, 30);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].result, driver::LevelResult::Completed) << result.rows[0].detail;
 }
 
 TEST(Campaign, ALevelNotCompletedInTimeSaysWhereTheTruckStoodAndWhatCameNext) {

@@ -120,7 +120,7 @@ def road_objects(city):
                 f'      {{ "name": "{road["name"]}{"" if len(pts) == 2 else i}", "position": '
                 f'{vec(mid)}, "rotation": {vec([0, yaw, 0])}, "components": [ {{ "type": '
                 f'"Shape", "kind": "plane", "size": {vec([width, 0.04, length])}, "color": '
-                f'[0.22, 0.22, 0.24], "pattern": "road", "patternScale": {fmt(lane)} }} ] }}')
+                f'[0.34, 0.34, 0.36], "pattern": "road", "patternScale": {fmt(lane)} }} ] }}')
     return lines
 
 

@@ -25,6 +25,29 @@ def point(name, x, z, speed=30, **extra):
     return dict(name=name, position=[x, 0, z], speed=speed, **extra)
 
 
+SLIDERS = "Canvas/SliderLvl4"
+
+
+def control(name, place, stop, **extra):
+    return dict(name=name, at=place, stop=stop, speed=0, **extra)
+
+
+def crane(prefix, moves):
+    """Works the crane's sliders once they show: each move drags the hook (H) or turn (T)
+    slider to a value and gives the crane that many seconds to get there."""
+    way = [control(f"{prefix}Sliders", SLIDERS, "wait")]
+    for i, (which, value, seconds) in enumerate(moves, 1):
+        slider = f"{SLIDERS}/{'HookSlider' if which == 'H' else 'TurnSlider'}"
+        way.append(control(f"{prefix}{which}{i}", slider, "slider", value=value, seconds=seconds))
+    return way
+
+
+# Each crane site puts its picks at heading 0 (and 40 degrees), its drops at 90 and 120: the
+# hook goes down onto the load, up to carry it, round to the zone.
+def lift(turn_value):
+    return [("H", 1, 6), ("H", 0.35, 5), ("T", turn_value, 8)]
+
+
 def level_route(n):
     """Start, the trailer, the level's own stops, the parking place and what follows it."""
     x0 = LEVEL_SPACING * (n - 1)
@@ -34,7 +57,16 @@ def level_route(n):
         way += [at("Toll1", "TollPlazas/Plaza1/Lane1", "toll", 30, radius=2),
                 at("Toll2", "TollPlazas/Plaza2/Lane1", "toll", 30, radius=2)]
     if n == 5:
+        # The ship scene hands over to the crane, which sets the container on the trailer;
+        # then on to the last place, where the container is tipped and its gates opened.
         way += [at("FirstRing", f"{L}/RingLvl5/Lvl5FirstRing", "park", 30, radius=2)]
+        way += crane("Crane", lift(1))
+        way += [control("ControlsBack", "Canvas/VehicleCanvasUI", "wait"),
+                point("Avenue", x0 + 4, 330, 40),
+                at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2),
+                control("Buttons", "Canvas/Lvl5Butons", "wait"),
+                control("Tip", "Canvas/Lvl5Butons/TipSlider", "slider", value=0.5, seconds=3),
+                control("OpenGates", "Canvas/Lvl5Butons/Lvl5OpngateBtn", "press")]
         return way
     if n == 6:
         # The forklift scene takes over at the trailer; then the forklift carries the logs.
@@ -48,6 +80,10 @@ def level_route(n):
         return way
     way += [point("Avenue", x0 + 4, 330, 40)]
     way += [at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2)]
+    if n == 4:
+        way += crane("Crane", lift(0.75))
+    if n == 7:
+        way += crane("Crane", lift(0.75) + [("T", 0.3333, 8)] + lift(1))
     if n == 3:
         # The warehouse forklift has pedals only: it runs on the line through the boxes and
         # backs up into the drop zone between them and the truck.

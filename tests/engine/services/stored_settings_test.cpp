@@ -190,6 +190,29 @@ TEST_F(StoredSettingsTest, AWriteTheFileRefusesIsReportedAndHoldsForTheRun) {
     EXPECT_EQ(open().getInt("TotalCash"), 700);
 }
 
+// A purchase writes the cash and the vehicle together: when the file refuses the second value,
+// the first is rolled back with it, and no transaction stays open to swallow later writes.
+TEST_F(StoredSettingsTest, AJointWriteRefusedHalfWayLandsNeitherValue) {
+    StoredSettings store = open();
+    store.setInt("TotalCash", 100);
+    runSql(file,
+           "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'Vehicle1' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    EXPECT_FALSE(
+        store.setTogether({{"TotalCash", std::int32_t{0}}, {"Vehicle1", std::int32_t{1}}}));
+    EXPECT_EQ(store.getInt("Vehicle1"), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr("\"TotalCash\", \"Vehicle1\""));
+
+    EXPECT_TRUE(store.setInt("Save1", 1));
+    runSql(file, "DROP TRIGGER refuse");
+    const StoredSettings reopened = open();
+    EXPECT_EQ(reopened.getInt("TotalCash"), 100);
+    EXPECT_FALSE(reopened.hasKey("Vehicle1"));
+    EXPECT_EQ(reopened.getInt("Save1"), 1);
+}
+
 // --- files that can't be used -------------------------------------------------------------
 
 struct DamagedCase {

@@ -4,70 +4,57 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "apps/truckcity/scenario/scenario_runner.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/io/content_scenes.hpp"
 #include "game/frontend/splash.hpp"
+#include "tests/game/frontend/content_story.hpp"
 
 namespace {
 
-std::string runStory(const std::string& script) {
-    scenario::RunOptions options;
-    options.registerScenes = [](engine::Engine& e) {
-        engine::registerContentScenes(e.scenes(),
-                                      std::string(TC_SOURCE_DIR) + "/tests/game/frontend/content");
-    };
-    std::ostringstream out, report;
-    scenario::ScenarioRunner runner(options, out, report);
-    const auto outcome = runner.runText("loading.scn", script);
-    return outcome == scenario::FileOutcome::Passed ? "" : report.str() + out.str();
-}
+using tc_test::runContentStory;
 
 TEST(LoadingScreen, FillsItsBarAndHandsOverAtTheHeldPoint) {
     // At 50 frames a second, the delay of 2 s is up on frame 100; the load starts a frame
     // later and reads 0, 0.3, 0.6 and then 0.9 on the frames after.
-    EXPECT_EQ(runStory("fps 50\n"
-                       "load Waiting\n"
-                       "expect sleep never\n"
-                       "frames 98\n"
-                       "expect sequence Loading AsynchronousLoad ended\n"
-                       "frames 2\n"
-                       "expect sequence Loading AsynchronousLoad running\n"
-                       "expect fill @Canvas/LoadingPanel/Bar 0\n"
-                       "frames 2\n"
-                       "expect fill @Canvas/LoadingPanel/Bar 0.333\n"
-                       "frames 1\n"
-                       "expect fill @Canvas/LoadingPanel/Bar 0.667\n"
-                       "frames 1\n"
-                       "expect fill @Canvas/LoadingPanel/Bar 1\n"
-                       "expect scene Waiting\n"
-                       "frames 1\n"
-                       "expect scene Next\n"),
+    EXPECT_EQ(runContentStory("fps 50\n"
+                              "load Waiting\n"
+                              "expect sleep never\n"
+                              "frames 98\n"
+                              "expect sequence Loading AsynchronousLoad ended\n"
+                              "frames 2\n"
+                              "expect sequence Loading AsynchronousLoad running\n"
+                              "expect fill @Canvas/LoadingPanel/Bar 0\n"
+                              "frames 2\n"
+                              "expect fill @Canvas/LoadingPanel/Bar 0.333\n"
+                              "frames 1\n"
+                              "expect fill @Canvas/LoadingPanel/Bar 0.667\n"
+                              "frames 1\n"
+                              "expect fill @Canvas/LoadingPanel/Bar 1\n"
+                              "expect scene Waiting\n"
+                              "frames 1\n"
+                              "expect scene Next\n"),
               "");
 }
 
 TEST(LoadingScreen, AFullScreenAdHoldsTheDelay) {
-    EXPECT_EQ(runStory("ads interstitial loaded\n"
-                       "ads length 3\n"
-                       "fps 50\n"
-                       "load Waiting\n"
-                       "call AdService.ShowInterstitial\n"
-                       "wait 2.5\n"
-                       "expect sequence Loading AsynchronousLoad ended\n"
-                       "wait 2.8\n"
-                       "expect scene Next\n"),
+    EXPECT_EQ(runContentStory("ads interstitial loaded\n"
+                              "ads length 3\n"
+                              "fps 50\n"
+                              "load Waiting\n"
+                              "call AdService.ShowInterstitial\n"
+                              "wait 2.5\n"
+                              "expect sequence Loading AsynchronousLoad ended\n"
+                              "wait 2.8\n"
+                              "expect scene Next\n"),
               "");
 }
 
 TEST(LoadingScreen, AnUnknownSceneIsReportedAndLoadsNothing) {
-    EXPECT_EQ(runStory("load Lost\n"
-                       "frames 3\n"
-                       "expect log \"Loading on 'LostPanel': there is no scene named 'Nowhere'\"\n"
-                       "expect sequence Loading AsynchronousLoad ended\n"
-                       "expect scene Lost\n"),
-              "");
+    EXPECT_EQ(
+        runContentStory("load Lost\n"
+                        "frames 3\n"
+                        "expect log \"Loading on 'LostPanel': there is no scene named 'Nowhere'\"\n"
+                        "expect sequence Loading AsynchronousLoad ended\n"
+                        "expect scene Lost\n"),
+        "");
 }
 
 TEST(LoadingScreen, TheBarShowsProgressOverTheHeldPoint) {
