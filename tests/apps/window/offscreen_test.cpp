@@ -173,7 +173,7 @@ TEST(RunPictures, AHeadlessRunWritesAPictureOfEachSecondItReports) {
                             out, err),
               0)
         << err.str();
-    for (const char* picture : {"second-001.png", "second-002.png"})
+    for (const char* picture : {"frame-00001.png", "frame-00002.png"})
         EXPECT_GT(std::filesystem::file_size(dir.path() / "pictures" / picture), 10'000u)
             << picture;
 }
