@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
@@ -104,7 +105,11 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const std::string first =
         options.scene.empty() ? (names.empty() ? "" : names.front()) : options.scene;
     if (!e.scenes().has(first)) {
-        err << "truckcity play: there is no scene '" << first << "'\n";
+        const auto near = nearestWord(first, names);
+        err << "truckcity play: there is no scene '" << first << "'"
+            << (near ? " (did you mean " + *near + "?)" : std::string()) << "; the scenes:";
+        for (const std::string& n : names) err << ' ' << n;
+        err << '\n';
         return 2;
     }
     e.scenes().load(first);
