@@ -48,7 +48,7 @@ public:
         auto log = [this](const std::string& m) { err_ << "truckcity play: " << m << '\n'; };
         if (!options_.framesDir.empty() && played + 1e-9 >= nextFrame_) {
             char name[32];
-            std::snprintf(name, sizeof name, "frame-%04d.png", ++frames_);
+            std::snprintf(name, sizeof name, "frame-%05d.png", ++frames_);
             savePicture(window, (std::filesystem::path(options_.framesDir) / name).string(), log);
             nextFrame_ += options_.every;
         }
