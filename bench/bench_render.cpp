@@ -21,7 +21,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Level 1 under way: instructions read, engine started, the truck driving in circles.
+// Level 1 under way: instructions read, engine started, the throttle held (the truck drives
+// up the level's road until the city stops it; the frame costs the same either way).
 struct Gameplay {
     app::TemporaryDirectory dir;
     std::unique_ptr<app::GameWindow> window;
@@ -46,7 +47,7 @@ struct Gameplay {
         gm.EngineButton->get<engine::Button>().click();
         e.runFrames(120, kFrame);
         for (auto* c : e.activeScene()->findAll<engine::DrivingControl>())
-            if (c->input == "throttle" || c->input == "left") c->hold();  // round and round
+            if (c->input == "throttle") c->hold();
         e.runFrames(60, kFrame);
     }
 };

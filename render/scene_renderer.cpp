@@ -35,6 +35,7 @@ void instanceAttributes() {
 
 SceneRenderer::SceneRenderer()
     : shapes_("shape", kShapeVertexShader, kShapeFragmentShader),
+      shadows_("shadow", kShadowVertexShader, kShadowFragmentShader),
       sky_("sky", kSkyVertexShader, kSkyFragmentShader) {
     glGenVertexArrays(1, &skyVertexArray_);
     for (std::size_t s = 0; s < kSolidCount; ++s) upload(static_cast<Solid>(s), solids_[s]);
@@ -83,7 +84,9 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const ViewCamera& camera = view.camera();
 
     glEnable(GL_DEPTH_TEST);
@@ -104,9 +107,11 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
     shapes_.set("uFogEnd", camera.farClip);
     shapes_.set("uTime", time);
     for (const DrawGroup* group : view.groups()) {
-        stats.drawCalls += drawGroup(*group);
+        shapes_.set("uPattern", group->pattern);
+        stats.drawCalls += drawInstances(*group);
         stats.instances += group->instances.size();
     }
+    stats.drawCalls += drawShadows(view);
     glDisable(GL_CULL_FACE);
     // The sky last, only where no shape was drawn: the software renderer shades each pixel once.
     drawSky(camera);
@@ -115,6 +120,41 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     return stats;
+}
+
+// Planar shadows: every shape that stands up from the ground, flattened onto it along the
+// sun's rays and blended darker. The stencil lets each pixel darken once however many shadows
+// overlap there; the polygon offset keeps them above the ground they lie on.
+int SceneRenderer::drawShadows(const SceneView& view) {
+    if (view.casters().empty()) return 0;
+    const ViewCamera& camera = view.camera();
+    constexpr float kHeight = 0.04f;  // over the roads, which lie 0.02 above the ground
+    const glm::vec3 l = kSunDirection;
+    glm::mat4 onto(1);
+    onto[1] = glm::vec4(-l.x / l.y, 0, -l.z / l.y, 0);
+    onto[3] = glm::vec4(l.x / l.y * kHeight, kHeight, l.z / l.y * kHeight, 1);
+    shadows_.use();
+    shadows_.set("uViewProjection", camera.projection * camera.view);
+    shadows_.set("uOntoGround", onto);
+    shadows_.set("uCameraPosition", camera.position);
+    shadows_.set("uFogStart", camera.farClip * 0.3f);
+    shadows_.set("uFogEnd", camera.farClip);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glDisable(GL_CULL_FACE);  // flattened, a solid's faces may turn either way
+    int calls = 0;
+    for (const DrawGroup* group : view.casters()) calls += drawInstances(*group);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return calls;
 }
 
 void SceneRenderer::drawSky(const ViewCamera& camera) {
@@ -129,7 +169,7 @@ void SceneRenderer::drawSky(const ViewCamera& camera) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-int SceneRenderer::drawGroup(const DrawGroup& group) {
+int SceneRenderer::drawInstances(const DrawGroup& group) {
     GpuSolid& gpu = solids_[static_cast<std::size_t>(group.solid)];
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
@@ -142,7 +182,6 @@ int SceneRenderer::drawGroup(const DrawGroup& group) {
     } else {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), group.instances.data());
     }
-    shapes_.set("uPattern", group.pattern);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(group.instances.size()));
     return 1;

@@ -35,9 +35,12 @@ private:
     };
     void upload(Solid solid, GpuSolid& gpu);
     void drawSky(const ViewCamera& camera);
-    int drawGroup(const DrawGroup& group);
+    int drawShadows(const SceneView& view);
+    // Fills the solid's instance buffer with the group's instances and draws them.
+    int drawInstances(const DrawGroup& group);
 
     GlProgram shapes_;
+    GlProgram shadows_;
     GlProgram sky_;
     unsigned skyVertexArray_ = 0;
     std::array<GpuSolid, kSolidCount> solids_{};

@@ -41,9 +41,20 @@ void poseOf(const engine::SceneObject& object, glm::vec3& position, glm::quat& r
     rotation = toGlm(object.rotation());
 }
 
+// The highest point of a unit solid stretched by `model` (a plane has no height of its own).
+float topOf(const glm::mat4& model, Solid solid) {
+    float top = -1e30f;
+    const float half = solid == Solid::Plane ? 0.0f : 0.5f;
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-half, half})
+            for (float z : {-0.5f, 0.5f}) top = std::max(top, (model * glm::vec4(x, y, z, 1)).y);
+    return top;
+}
+
 }  // namespace
 
 SceneView::SceneView() {
+    for (std::size_t s = 0; s < kSolidCount; ++s) casters_[s].solid = static_cast<Solid>(s);
     for (std::size_t s = 0; s < kSolidCount; ++s)
         for (std::size_t p = 0; p < kPatternCount; ++p) {
             DrawGroup& g = all_[s * kPatternCount + p];
@@ -54,7 +65,9 @@ SceneView::SceneView() {
 
 void SceneView::gather(const engine::Scene* scene, float aspect) {
     for (DrawGroup& g : all_) g.instances.clear();
+    for (DrawGroup& g : casters_) g.instances.clear();
     used_.clear();
+    usedCasters_.clear();
     camera_ = ViewCamera{};
     if (scene) {
         for (const engine::SceneObject* root : scene->roots())
@@ -63,6 +76,8 @@ void SceneView::gather(const engine::Scene* scene, float aspect) {
     chooseCamera(scene, aspect);
     for (const DrawGroup& g : all_)
         if (!g.instances.empty()) used_.push_back(&g);
+    for (const DrawGroup& g : casters_)
+        if (!g.instances.empty()) usedCasters_.push_back(&g);
 }
 
 std::size_t SceneView::instanceCount() const {
@@ -95,10 +110,13 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
             offset = r->drawnMaterial().mainTextureOffset;
         const auto solid = static_cast<std::size_t>(solidOf(shape->kind));
         const auto pattern = static_cast<std::size_t>(patternIndex(shape->pattern));
-        all_[solid * kPatternCount + pattern].instances.push_back(
-            {m, glm::vec4(toGlm(shape->color), std::max(0.01f, shape->patternScale)),
-             glm::vec4(toGlm(shape->patternColor), 0), glm::vec4(size, 0),
-             glm::vec4(offset.x, offset.y, 0, 0)});
+        const Instance instance{
+            m, glm::vec4(toGlm(shape->color), std::max(0.01f, shape->patternScale)),
+            glm::vec4(toGlm(shape->patternColor), 0), glm::vec4(size, 0),
+            glm::vec4(offset.x, offset.y, 0, 0)};
+        all_[solid * kPatternCount + pattern].instances.push_back(instance);
+        if (topOf(m, static_cast<Solid>(solid)) > kShadowMinimumTop)
+            casters_[solid].instances.push_back(instance);
     }
     for (const engine::SceneObject* child : object.children())
         if (child->activeSelf()) gatherObject(*child);

@@ -52,6 +52,10 @@ public:
     const ViewCamera& camera() const { return camera_; }
     // Only the groups that have instances this frame.
     const std::vector<const DrawGroup*>& groups() const { return used_; }
+    // The shapes that stand up from the ground (their top above kShadowMinimumTop), by solid:
+    // what casts a shadow on it.
+    const std::vector<const DrawGroup*>& casters() const { return usedCasters_; }
+    static constexpr float kShadowMinimumTop = 0.3f;
     std::size_t instanceCount() const;
 
 private:
@@ -61,6 +65,8 @@ private:
     ViewCamera camera_;
     std::array<DrawGroup, kSolidCount * kPatternCount> all_;
     std::vector<const DrawGroup*> used_;
+    std::array<DrawGroup, kSolidCount> casters_;
+    std::vector<const DrawGroup*> usedCasters_;
 };
 
 }  // namespace render

@@ -135,6 +135,37 @@ void main() {
 }
 )";
 
+// The shapes flattened onto the ground along the sun's rays: a soft dark patch beneath each,
+// fading with the fog.
+const char* const kShadowVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProjection;
+uniform mat4 uOntoGround;
+out vec3 vWorld;
+void main() {
+    vec4 world = uOntoGround * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kShadowFragmentShader = R"(
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform float uFogStart;
+uniform float uFogEnd;
+out vec4 fragColor;
+void main() {
+    float distance = length(vWorld - uCameraPosition);
+    float fog = clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
+    fragColor = vec4(0.0, 0.02, 0.05, 0.38 * (1.0 - fog));
+}
+)";
+
 // A triangle over the whole screen; each pixel looks along its own ray.
 const char* const kSkyVertexShader = R"(
 out vec2 vClip;

@@ -11,6 +11,8 @@ std::string glslVersionLine(bool desktop);
 
 extern const char* const kShapeVertexShader;
 extern const char* const kShapeFragmentShader;
+extern const char* const kShadowVertexShader;
+extern const char* const kShadowFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 

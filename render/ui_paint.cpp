@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
@@ -64,15 +65,30 @@ ImU32 Painter::colour(float alphaScale) const {
     return rgba(layout_.color, layout_.opacity * alphaScale);
 }
 
+// The words wrapped to the rectangle's width, each line centred; a title sits at the top.
 void Painter::text(const std::string& words, ImU32 colour, bool title) const {
     if (words.empty()) return;
     ImFont* font = ImGui::GetFont();
     const float size = std::max(6.0f, layout_.fontSize * scale_);
     const float wrap = std::max(1.0f, rect_.width - 16 * scale_);
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, words.c_str());
-    const float top = title ? min_.y + 24 * scale_ : min_.y + (rect_.height - extent.y) / 2;
-    const ImVec2 at(min_.x + (rect_.width - extent.x) / 2, top);
-    dl_->AddText(font, size, at, colour, words.c_str(), nullptr, wrap);
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* end = words.c_str() + words.size();
+    for (const char* at = words.c_str(); at < end;) {
+        const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, at, end, wrap);
+        if (cut == at) ++cut;  // a word wider than the line goes on it alone
+        const char* stop = std::find(at, cut, '\n');
+        lines.emplace_back(at, stop);
+        at = stop < cut ? stop + 1 : cut;
+        while (at < end && *at == ' ') ++at;
+    }
+    const float lineHeight = size * 1.15f;
+    float y = title ? min_.y + 24 * scale_
+                    : min_.y + (rect_.height - lineHeight * static_cast<float>(lines.size())) / 2;
+    for (const auto& [from, to] : lines) {
+        const float width = font->CalcTextSizeA(size, FLT_MAX, 0, from, to).x;
+        dl_->AddText(font, size, {min_.x + (rect_.width - width) / 2, y}, colour, from, to);
+        y += lineHeight;
+    }
 }
 
 bool Painter::button(const engine::Button& button) {

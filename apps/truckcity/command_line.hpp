@@ -27,7 +27,8 @@ std::unique_ptr<CLI::App> makeCommand(const std::string& name, const std::string
 std::optional<int> parseCommand(CLI::App& command, const std::vector<std::string>& args,
                                 std::ostream& out, std::ostream& err, int usageStatus);
 
-// The word of `known` nearest to `word`, when it is near enough to be a slip of the fingers.
+// The word of `known` nearest to `word` (letter case aside), when it is near enough to be a slip
+// of the fingers.
 std::optional<std::string> nearestWord(const std::string& word,
                                        const std::vector<std::string>& known);
 

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "apps/truckcity/campaign_command.hpp"
+#include "apps/truckcity/campaign_pictures.hpp"
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
-#include "apps/truckcity/play/run_pictures.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/ui/button.hpp"
@@ -56,6 +56,19 @@ std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
     command->add_option("--frames", r.frames, "write a picture of each second reported into DIR")
         ->type_name("DIR");
     return command;
+}
+
+// A picture of each second reported, when asked for and an offscreen window can be had; the
+// run goes on without them otherwise.
+std::unique_ptr<app::CampaignPictures> picturesOfEachSecond(const std::filesystem::path& dir,
+                                                            std::ostream& err) {
+    if (dir.empty()) return nullptr;
+    try {
+        return std::make_unique<app::CampaignPictures>(dir, 1, err);
+    } catch (const std::exception& e) {
+        err << "truckcity run: no pictures (" << e.what() << ")\n";
+        return nullptr;
+    }
 }
 
 // What a player would notice, as one line; the run prints it whenever it changes.
@@ -165,7 +178,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     const engine::Vec3 from = truck->object().position();
-    const auto pictures = args.frames.empty() ? nullptr : app::RunPictures::open(args.frames, err);
+    const auto pictures = picturesOfEachSecond(args.frames, err);
     out << "        player holds the throttle pedal for " << args.driveSeconds << " s\n";
     throttle->hold();
     for (int second = 1; second <= static_cast<int>(std::ceil(args.driveSeconds)); ++second) {
@@ -181,7 +194,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
         out << std::fixed << std::setprecision(2) << std::setw(7) << e.time().time << " s  "
             << std::setprecision(1) << truck->speedKmh() << " km/h, "
             << engine::distance(from, truck->object().position()) << " m from the start\n";
-        if (pictures) pictures->take(host, second);
+        if (pictures) pictures->afterFrame(host, second);
     }
     throttle->release();
     out << "done: " << whatShows(e) << '\n';

@@ -53,6 +53,7 @@ TEST(CommandLine, NearestWordOnlyForSlips) {
     EXPECT_EQ(app::nearestWord("--levle", known), "--level");
     EXPECT_EQ(app::nearestWord("--stor", known), "--store");
     EXPECT_EQ(app::nearestWord("--fullscreen", known), std::nullopt);
+    EXPECT_EQ(app::nearestWord("Garage", {"GamePlay", "GARAGE"}), "GARAGE");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/ui/renderer.hpp"
 #include "engine/ui/shape.hpp"
 #include "render/scene_view.hpp"
 
@@ -69,6 +70,32 @@ TEST_F(Gathered, AShapeIsPlacedAtItsObjectStretchedToItsSize) {
     EXPECT_FLOAT_EQ(top.x, 10);
     EXPECT_FLOAT_EQ(top.y, 4) << "centre 2 up, half of 4 above it";
     EXPECT_FLOAT_EQ(top.z, 20);
+}
+
+TEST_F(Gathered, TheMaterialsOwnTextureOffsetScrollsThePattern) {
+    engine::Shape& water = shape("Water", "plane", "water");
+    auto& renderer = water.object().addComponent<engine::Renderer>();
+    renderer.setMainTextureOffset({0.25f, 0.5f});
+    engine::Shape& still = shape("Pond", "plane", "water");
+    still.object().addComponent<engine::Renderer>();
+    view.gather(&scene(), 1);
+    const auto& instances = view.groups().at(0)->instances;
+    ASSERT_EQ(instances.size(), 2u);
+    EXPECT_EQ(instances[0].offset, glm::vec4(0.25f, 0.5f, 0, 0));
+    EXPECT_EQ(instances[1].offset, glm::vec4(0)) << "a shared material stays where it was";
+}
+
+TEST_F(Gathered, WhatStandsUpFromTheGroundCastsAShadowAndTheGroundDoesNot) {
+    engine::Shape& ground = shape("Ground", "box");
+    ground.size = {100, 1, 100};
+    ground.center = {0, -0.5f, 0};
+    shape("Road", "plane", "road").object().setPosition({0, 0.02f, 0});
+    engine::Shape& house = shape("House", "box");
+    house.size = {6, 8, 6};
+    house.center = {0, 4, 0};
+    view.gather(&scene(), 1);
+    ASSERT_EQ(view.casters().size(), 1u);
+    EXPECT_EQ(view.casters()[0]->instances.size(), 1u) << "the house alone";
 }
 
 TEST_F(Gathered, TheShownCameraOfTheHighestDepthIsTheView) {

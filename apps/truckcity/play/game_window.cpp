@@ -36,6 +36,7 @@ GameWindow::GameWindow(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string(driver) == "offscreen";
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // shadows darken each pixel once
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -51,13 +52,16 @@ GameWindow::GameWindow(const WindowOptions& options) {
             "no OpenGL window (" + why + ")" +
             (offscreen_ ? ": offscreen pictures need EGL (Mesa's libegl-mesa0)" : ""));
     }
-    createContext();
+    createContext(options.openGlEs);
     setUpUi(options);
 }
 
-void GameWindow::createContext() {
-    if (!tryContext(window_, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, context_) &&
-        !tryContext(window_, SDL_GL_CONTEXT_PROFILE_ES, 3, 0, context_)) {
+void GameWindow::createContext(bool openGlEs) {
+    const auto core = [&] {
+        return tryContext(window_, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, context_);
+    };
+    const auto es = [&] { return tryContext(window_, SDL_GL_CONTEXT_PROFILE_ES, 3, 0, context_); };
+    if (openGlEs ? !es() && !core() : !core() && !es()) {
         const std::string why = sdlError();
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

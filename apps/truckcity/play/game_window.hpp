@@ -19,6 +19,7 @@ public:
 struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
+    bool openGlEs = false;  // ask for OpenGL ES 3.0 first, as a phone or a browser would have
     // A TrueType font for the UI (Debian's fonts-dejavu-core); missing: ImGui's own.
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
@@ -46,7 +47,7 @@ public:
     void present();
 
 private:
-    void createContext();
+    void createContext(bool openGlEs);
     void setUpUi(const WindowOptions& options);
 
     SDL_Window* window_ = nullptr;

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
@@ -47,7 +48,7 @@ public:
         auto log = [this](const std::string& m) { err_ << "truckcity play: " << m << '\n'; };
         if (!options_.framesDir.empty() && played + 1e-9 >= nextFrame_) {
             char name[32];
-            std::snprintf(name, sizeof name, "frame-%04d.png", ++frames_);
+            std::snprintf(name, sizeof name, "frame-%05d.png", ++frames_);
             savePicture(window, (std::filesystem::path(options_.framesDir) / name).string(), log);
             nextFrame_ += options_.every;
         }
@@ -104,7 +105,11 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     const std::string first =
         options.scene.empty() ? (names.empty() ? "" : names.front()) : options.scene;
     if (!e.scenes().has(first)) {
-        err << "truckcity play: there is no scene '" << first << "'\n";
+        const auto near = nearestWord(first, names);
+        err << "truckcity play: there is no scene '" << first << "'"
+            << (near ? " (did you mean " + *near + "?)" : std::string()) << "; the scenes:";
+        for (const std::string& n : names) err << ' ' << n;
+        err << '\n';
         return 2;
     }
     e.scenes().load(first);

@@ -55,11 +55,12 @@ protected:
 };
 
 TEST_F(DiskAudio, AClipIsHeardAndEndsByItselfWhileALoopGoesOn) {
+    const std::size_t before = written();
     const engine::VoiceId click = audio->startVoice("button_click.wav", 1, false);
     const engine::VoiceId music = audio->startVoice("music_menu", 0.5f, true);
-    const std::size_t before = written();
     EXPECT_TRUE(within(5000ms, [&] { return !audio->isVoicePlaying(click); })) << "the click ends";
     EXPECT_TRUE(audio->isVoicePlaying(music)) << "the loop goes on";
+    ASSERT_TRUE(within(3000ms, [&] { return written() > before + 16384; }));
     EXPECT_GT(loudestSince(before), 0.01f) << "and something was heard";
     audio->stopVoice(music);
     EXPECT_FALSE(audio->isVoicePlaying(music));

@@ -123,6 +123,33 @@ TEST_F(Offscreen, TheGameplaySceneShowsTheTruckAndItsControls) {
     EXPECT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::SteeringWheel);
 }
 
+// What a phone or a browser has: the same shaders and calls on an OpenGL ES 3.0 context.
+TEST(OpenGlEs, TheGameplaySceneDrawsTheSameOnOpenGlEs3) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    app::useOffscreenVideo();
+    app::WindowOptions options = app::offscreenWindow(kWidth, kHeight);
+    options.openGlEs = true;
+    app::GameWindow window(options);
+    ASSERT_NE(window.glDescription().find("OpenGL ES 3"), std::string::npos)
+        << window.glDescription();
+    app::TemporaryDirectory dir;
+    app::GameHostOptions hostOptions;
+    hostOptions.storeFile = dir.path() / "settings.db";
+    hostOptions.storeMessages = [](std::string_view) {};
+    app::GameHost host(hostOptions);
+    app::FrameDrawer drawer(window, [](const std::string&) {});
+    game::StaticState::LevelNo = 0;
+    host.engine().scenes().load("GamePlay");
+    app::DrawnFrame drawn;
+    for (int i = 0; i < 15; ++i) {
+        host.engine().frame(1.0 / 30);
+        drawn = drawer.draw(host);
+    }
+    const render::Picture picture = render::readFramebuffer(window.width(), window.height());
+    EXPECT_GT(colours(picture), 40u);
+    EXPECT_GT(drawn.shapes, 20u);
+}
+
 // The share of the picture within `rect` (fractions of it) of a colour near `rgb`.
 double shareOf(const render::Picture& p, std::array<int, 3> rgb, float x0, float y0, float x1,
                float y1) {
@@ -173,7 +200,7 @@ TEST(RunPictures, AHeadlessRunWritesAPictureOfEachSecondItReports) {
                             out, err),
               0)
         << err.str();
-    for (const char* picture : {"second-001.png", "second-002.png"})
+    for (const char* picture : {"frame-00001.png", "frame-00002.png"})
         EXPECT_GT(std::filesystem::file_size(dir.path() / "pictures" / picture), 10'000u)
             << picture;
 }
