@@ -21,21 +21,25 @@ struct Box {
     engine::Vec3 min, max;
 };
 
-// The world box of an unturned object's box collider.
+engine::Vec3 absolute(engine::Vec3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
+// The world box that holds an object's box collider, however the object is turned (a level
+// may face the other way along its road).
 Box worldBox(const engine::SceneObject& o) {
     const auto& box = o.get<engine::BoxCollider>();
-    const engine::Vec3 c = o.position() + box.center;
-    const engine::Vec3 half = box.size * 0.5f;
+    const engine::Quat turn = o.rotation();
+    const engine::Vec3 c = o.position() + turn.rotate(box.center);
+    const engine::Vec3 half = absolute(turn.rotate({box.size.x * 0.5f, 0, 0})) +
+                              absolute(turn.rotate({0, box.size.y * 0.5f, 0})) +
+                              absolute(turn.rotate({0, 0, box.size.z * 0.5f}));
     return {c - half, c + half};
 }
 
 bool overlap(const Box& a, const Box& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
            a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
-
-bool unturned(const engine::SceneObject& o) {
-    return std::abs(o.rotation().w) > 0.9999f;
 }
 
 class GamePlayLayout : public ::testing::Test {
@@ -57,8 +61,7 @@ TEST_F(GamePlayLayout, AtItsAttachPoseTheTruckIsOutOfTheAttachVolume) {
         SCOPED_TRACE("level index " + std::to_string(level));
         const engine::SceneObject& volume = *manager_->AttachTriger.at(level);
         const engine::SceneObject& pose = *manager_->TruckAttachPos.at(level);
-        ASSERT_TRUE(unturned(volume) && unturned(pose));
-        truck.setPosition(pose.position());
+        truck.setPose(pose.position(), pose.rotation());
         EXPECT_FALSE(overlap(worldBox(truck), worldBox(volume)));
     }
 }
