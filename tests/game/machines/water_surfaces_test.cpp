@@ -24,8 +24,8 @@ struct Extent {
 
 Extent extentOf(const engine::SceneObject& o, const engine::Vec3& center, engine::Vec3 size) {
     const engine::Vec3 scale = o.lossyScale();
-    const engine::Vec3 c = o.position() + engine::Vec3{center.x * scale.x, center.y * scale.y,
-                                                       center.z * scale.z};
+    const engine::Vec3 c =
+        o.position() + engine::Vec3{center.x * scale.x, center.y * scale.y, center.z * scale.z};
     const engine::Vec3 half{size.x * scale.x / 2, size.y * scale.y / 2, size.z * scale.z / 2};
     return {c - half, c + half};
 }
@@ -38,8 +38,8 @@ engine::Vec3 drawnSize(const engine::Shape& shape) {
 }
 
 bool covers(const Extent& over, const Extent& under) {
-    return over.min.x <= under.min.x && over.max.x >= under.max.x &&
-           over.min.z <= under.min.z && over.max.z >= under.max.z && over.min.y > under.max.y;
+    return over.min.x <= under.min.x && over.max.x >= under.max.x && over.min.z <= under.min.z &&
+           over.max.z >= under.max.z && over.min.y > under.max.y;
 }
 
 TEST(WaterSurfaces, TheWaterSeenIsTheWaterThatFlows) {
