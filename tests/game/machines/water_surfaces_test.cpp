@@ -24,9 +24,8 @@ struct Extent {
 
 Extent extentOf(const engine::SceneObject& o, const engine::Vec3& center, engine::Vec3 size) {
     const engine::Vec3 scale = o.lossyScale();
-    const engine::Vec3 c =
-        o.position() + engine::Vec3{center.x * scale.x, center.y * scale.y, center.z * scale.z};
-    const engine::Vec3 half{size.x * scale.x / 2, size.y * scale.y / 2, size.z * scale.z / 2};
+    const engine::Vec3 c = o.position() + engine::scale(center, scale);
+    const engine::Vec3 half = engine::scale(size, scale) * 0.5f;
     return {c - half, c + half};
 }
 
