@@ -166,6 +166,13 @@ TEST_F(Offscreen, TouchesPressButtonsHoldPedalsAndTurnTheWheel) {
     EXPECT_GT(truck.steering(), 0.5f);
     pointAt(290, 575, false, 2);
     EXPECT_EQ(truck.steering(), 0) << "a wheel let go of comes back to the middle";
+
+    tap(130, 52);  // the next scheme: tilt, which the mouse's place across the window stands for
+    ASSERT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::Gyroscope);
+    pointAt(1200, 300, false, 2);
+    EXPECT_GT(truck.steering(), 0.8f);
+    pointAt(640, 300, false, 2);
+    EXPECT_EQ(truck.steering(), 0);
 }
 
 TEST_F(Offscreen, ASliderFollowsTheFingerThatDragsIt) {
