@@ -47,6 +47,13 @@ public:
     // one of its body's), after the last step.
     bool inContact(const SceneObject& subject, const Component& volume) const;
 
+    // While a pair is held, its contacts go on as usual but neither side hears of them: a
+    // scripted contact of the same pair (a scenario's touch) speaks for it meanwhile, so that
+    // the pair still hears one entry, one stay per step and one exit. `subject` is the
+    // component whose object hears for the subject's boxes, as in `inContact`.
+    void holdReports(Component& subject, Component& volume);
+    void releaseReports(const Component& subject, const Component& volume);
+
     // For tests and diagnostics.
     std::size_t bodyCount() const;
     std::size_t contactCount() const;  // trigger contacts open after the last step

@@ -202,8 +202,12 @@ struct PhysicsWorld::Impl {
         std::uint64_t lastStay = UINT64_MAX;
     };
     std::map<std::pair<const RigidBody*, const BoxCollider*>, BodyContact> bodyContacts;
+    // Pairs (subject, volume) whose events are counted but not told (holdReports).
+    std::vector<std::pair<WeakRef<Component>, WeakRef<Component>>> heldPairs;
+    bool held(const physics_detail::Side& a, const physics_detail::Side& b) const;
+    // `quiet`: the counting goes on, nobody is told.
     void deliver(physics_detail::EventKind kind, const physics_detail::Side& self,
-                 const physics_detail::Side& other);
+                 const physics_detail::Side& other, bool quiet);
     bool reachesBody(physics_detail::EventKind kind, RigidBody& body, BoxCollider& other);
 
     // --- world_structure.cpp -------------------------------------------------------------

@@ -38,19 +38,42 @@ void send(EventKind kind, SceneObject& to, Component& other) {
     }
 }
 
+// Whether a box of this side belongs to `subject`: its own object or its body's.
+bool heardBy(const Side& side, const SceneObject& subject) {
+    const BoxCollider* box = side.collider.get();
+    const RigidBody* body = side.body.get();
+    return (box && &box->object() == &subject) || (body && &body->object() == &subject);
+}
+
+bool isBox(const Side& side, const Component& volume) {
+    return static_cast<const Component*>(side.collider.get()) == &volume;
+}
+
+bool pairOf(const Side& a, const Side& b, const SceneObject& subject, const Component& volume) {
+    return (isBox(b, volume) && heardBy(a, subject)) || (isBox(a, volume) && heardBy(b, subject));
+}
+
 }  // namespace
 
 // One side hears of the other: the box's own object, then its body's object, which hears one
 // entry, one stay per step and one exit per other box however many of the body's boxes touch
 // it (a truck whose parts carry boxes drives into a volume once).
-void PhysicsWorld::Impl::deliver(EventKind kind, const Side& self, const Side& other) {
+void PhysicsWorld::Impl::deliver(EventKind kind, const Side& self, const Side& other, bool quiet) {
     BoxCollider* mine = self.collider.get();
     BoxCollider* theirs = other.collider.get();
     if (!mine || !theirs) return;  // a destroyed box leaves nobody to name
     SceneObject& own = mine->object();
     RigidBody* body = self.body.get();
-    if (!body || &body->object() != &own) send(kind, own, *theirs);
-    if (body && reachesBody(kind, *body, *theirs)) send(kind, body->object(), *theirs);
+    if ((!body || &body->object() != &own) && !quiet) send(kind, own, *theirs);
+    if (body && reachesBody(kind, *body, *theirs) && !quiet) send(kind, body->object(), *theirs);
+}
+
+bool PhysicsWorld::Impl::held(const Side& a, const Side& b) const {
+    return std::any_of(heldPairs.begin(), heldPairs.end(), [&](const auto& pair) {
+        const Component* subject = pair.first.get();
+        const Component* volume = pair.second.get();
+        return subject && volume && pairOf(a, b, subject->object(), *volume);
+    });
 }
 
 bool PhysicsWorld::Impl::reachesBody(EventKind kind, RigidBody& body, BoxCollider& other) {
@@ -156,34 +179,38 @@ void PhysicsWorld::Impl::dispatch() {
     for (std::size_t k = 0; k < events.size(); ++k) {
         const Event& e = events[k];
         if (e.kind == EventKind::Exit) {
-            deliver(e.kind, e.a, e.b);
-            deliver(e.kind, e.b, e.a);
+            const bool quiet = held(e.a, e.b);
+            deliver(e.kind, e.a, e.b, quiet);
+            deliver(e.kind, e.b, e.a, quiet);
             continue;
         }
         Contact& c = contacts[e.contact];
         if (c.dead) continue;
         if (e.kind == EventKind::Enter) c.entered = true;
         const Side a = c.sa, b = c.sb;  // c may die during the first delivery
-        deliver(e.kind, a, b);
-        deliver(e.kind, b, a);
+        const bool quiet = held(a, b);
+        deliver(e.kind, a, b, quiet);
+        deliver(e.kind, b, a, quiet);
     }
     events.clear();
 }
 
 bool PhysicsWorld::inContact(const SceneObject& subject, const Component& volume) const {
-    auto heardBy = [&subject](const Side& side) {
-        const BoxCollider* box = side.collider.get();
-        const RigidBody* body = side.body.get();
-        return (box && &box->object() == &subject) || (body && &body->object() == &subject);
-    };
-    auto is = [&volume](const Side& side) {
-        return static_cast<const Component*>(side.collider.get()) == &volume;
-    };
-    for (const Contact& c : impl_->contacts) {
-        if (c.dead || !c.entered) continue;
-        if ((is(c.sb) && heardBy(c.sa)) || (is(c.sa) && heardBy(c.sb))) return true;
-    }
-    return false;
+    return std::any_of(impl_->contacts.begin(), impl_->contacts.end(), [&](const Contact& c) {
+        return !c.dead && c.entered && pairOf(c.sa, c.sb, subject, volume);
+    });
+}
+
+void PhysicsWorld::holdReports(Component& subject, Component& volume) {
+    impl_->heldPairs.emplace_back(&subject, &volume);
+}
+
+void PhysicsWorld::releaseReports(const Component& subject, const Component& volume) {
+    std::erase_if(impl_->heldPairs, [&](const auto& pair) {
+        const Component* s = pair.first.get();
+        const Component* v = pair.second.get();
+        return !s || !v || (s == &subject && v == &volume);
+    });
 }
 
 // A box that leaves the world ends its contacts; those already entered owe an exit.

@@ -25,6 +25,11 @@ void TouchSystem::begin(engine::Component& subjectCollider, engine::Component& s
     c.volume = {&volumeCollider, &volumeCollider};
     c.temporaryVolume = temporaryVolume;
     c.stepsLeft = steps;
+    // The physics world keeps quiet about the pair while this contact speaks for it; when the
+    // truck already stands in the volume, the entry has been heard.
+    if (engine::PhysicsWorld* world = scene_.findSystem<engine::PhysicsWorld>())
+        world->holdReports(subjectOwner, volumeCollider);
+    c.entered = reportedByPhysics(c);
     contacts_.push_back(std::move(c));
 }
 
@@ -86,8 +91,12 @@ bool TouchSystem::deliver(Send send, Contact& c) {
 }
 
 void TouchSystem::release(Contact& c) {
-    if (c.temporaryVolume)
-        if (engine::Component* volume = c.volume.collider.get()) volume->object().destroy();
+    engine::Component* owner = c.subject.owner.get();
+    engine::Component* volume = c.volume.collider.get();
+    if (engine::PhysicsWorld* world = scene_.findSystem<engine::PhysicsWorld>();
+        world && owner && volume)
+        world->releaseReports(*owner, *volume);
+    if (c.temporaryVolume && volume) volume->object().destroy();
 }
 
 bool TouchSystem::reportedByPhysics(const Contact& c) const {
@@ -100,16 +109,16 @@ bool TouchSystem::reportedByPhysics(const Contact& c) const {
 bool TouchSystem::step(Contact& c) {
     if (!c.subject.collider || !c.volume.collider) return false;  // destroyed: no exit
     if (!holds(c) || (c.stepsLeft && *c.stepsLeft <= 0)) c.ending = true;
-    const bool physical = reportedByPhysics(c);
     if (c.ending) {
-        if (c.entered && !physical) deliver(&engine::SceneObject::sendTriggerExit, c);
+        // Still really inside: the physics world speaks for the pair again from the next step
+        // on, and this step's stay, which it kept to itself, comes from here.
+        if (reportedByPhysics(c))
+            deliver(&engine::SceneObject::sendTriggerStay, c);
+        else if (c.entered)
+            deliver(&engine::SceneObject::sendTriggerExit, c);
         return false;
     }
     if (c.stepsLeft) --*c.stepsLeft;
-    if (physical) {
-        c.entered = true;  // the physics world gave the entry, and gives this step's stay
-        return true;
-    }
     if (!c.entered) {
         c.entered = true;
         if (!deliver(&engine::SceneObject::sendTriggerEnter, c)) return true;  // exit next step

@@ -11,9 +11,11 @@
 //     comes on the next physics step to whichever side can still hear it; a reaction that
 //     ends the contact this way stops the rest of that step's events;
 //   - a destroyed side ends the contact with no exit for anybody;
-//   - while the physics world itself holds a contact of the same pair (the truck really is in
-//     the volume), it is the one that reports it and the runner's contact stays silent, so
-//     that the pair still gets one entry, one stay per step and one exit.
+//   - while a runner's contact lasts, the physics world keeps quiet about the same pair (the
+//     truck really is in the volume, or drives in or out meanwhile) and the runner's contact
+//     speaks for both: the pair still gets one entry, one stay per step and one exit. A touch
+//     of a volume the truck already stands in gives no second entry; ended while the truck is
+//     still inside, it gives no exit, and the physics world reports the pair again.
 // An ended contact is over: touching the shown object again needs a new `touch`.
 
 #include <optional>
@@ -72,7 +74,7 @@ private:
     // Both sides hear `send`, the subject first; false when a reaction ended the contact.
     static bool deliver(Send send, Contact& c);
     static void tell(Send send, const Side& to, engine::Component& other);
-    static void release(Contact& c);
+    void release(Contact& c);
     // Whether the physics world reports this pair itself.
     bool reportedByPhysics(const Contact& c) const;
 

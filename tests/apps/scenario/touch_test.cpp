@@ -188,3 +188,17 @@ TEST(Touch, AVolumeTheTruckReallyOverlapsIsReportedOnce) {
     d.lines("move @Truck 0 0 0\nframes 2\n");
     expectCounts(d.truck(), {1, staysDriven + 5, 1}, "driven out");
 }
+
+// Driven in and out of the pond while a line touches it: the touch speaks for the pair, which
+// hears one entry, a stay on every step and one exit.
+TEST(Touch, DrivingInAndOutWhileTouchedGivesOneContact) {
+    Driven d;
+    d.lines("touch YardTruck Water\nframes 2\n");
+    d.lines("move @Truck 0 0 100\nframes 3\n");
+    expectCounts(d.truck(), {1, 5, 0}, "driven in while touched");
+    d.lines("move @Truck 0 0 0\nframes 2\n");
+    expectCounts(d.truck(), {1, 7, 0}, "driven out while still touched");
+    d.lines("untouch YardTruck Water\nframes 2\n");
+    expectCounts(d.truck(), {1, 7, 1}, "untouched");
+    expectCounts(d.pond(), {1, 7, 1}, "the pond");
+}
