@@ -15,6 +15,7 @@
 #include "apps/truckcity/play/ui_keys.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/services/ad_service.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
@@ -232,6 +233,17 @@ double shareOf(const render::Picture& p, std::array<int, 3> rgb, float x0, float
             if (d < 60) ++near;
         }
     return all ? static_cast<double>(near) / all : 0;
+}
+
+TEST_F(Offscreen, TheFadePanelIsBlackWhileItsFadeIsOnAndSeeThroughOnceLifted) {
+    host->engine().scenes().load("GamePlay");
+    play(0.3, "fade-before");
+    engine::SceneObject& black = *game::GameManager::instance->BlackPnl;
+    black.show();
+    black.get<engine::Animator>().setBool("BlackPnl", true);
+    EXPECT_GT(shareOf(play(0.1, "fade-on"), {0, 0, 0}, 0, 0, 1, 1), 0.95);
+    black.get<engine::Animator>().setBool("BlackPnl", false);  // lifted, still shown
+    EXPECT_LT(shareOf(play(0.1, "fade-lifted"), {0, 0, 0}, 0, 0, 1, 1), 0.5);
 }
 
 TEST_F(Offscreen, AdsShowAsPlaceholdersAndAFullScreenOneCoversTheWindowUntilItCloses) {
