@@ -160,7 +160,7 @@ TEST_F(Offscreen, TouchesPressButtonsHoldPedalsAndTurnTheWheel) {
     pointAt(1185, 575, false);
     EXPECT_EQ(truck.throttle(), 0) << "letting go of the pedal lets go of the throttle";
 
-    tap(130, 52);  // the scheme button: the steering wheel
+    tap(130, 98);  // the scheme button: the steering wheel
     ASSERT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::SteeringWheel);
     pointAt(190, 575, true, 2);  // grab the wheel at its hub
     pointAt(290, 575, true, 2);  // and drag it to the right
@@ -168,7 +168,7 @@ TEST_F(Offscreen, TouchesPressButtonsHoldPedalsAndTurnTheWheel) {
     pointAt(290, 575, false, 2);
     EXPECT_EQ(truck.steering(), 0) << "a wheel let go of comes back to the middle";
 
-    tap(130, 52);  // the next scheme: tilt, which the mouse's place across the window stands for
+    tap(130, 98);  // the next scheme: tilt, which the mouse's place across the window stands for
     ASSERT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::Gyroscope);
     pointAt(1200, 300, false, 2);
     EXPECT_GT(truck.steering(), 0.8f);
