@@ -72,10 +72,12 @@ def obstacles(scene):
     templates = scene.get("templates", {})
     boxes = []
 
-    def walk(obj, origin):
+    def walk(obj, origin, yaw):
         obj = merged(obj, templates)
         p = obj.get("position", [0, 0, 0])
-        at = [origin[0] + p[0], origin[1] + p[1], origin[2] + p[2]]
+        dx, dz = turned(p[0], p[2], yaw)
+        at = [origin[0] + dx, origin[1] + p[1], origin[2] + dz]
+        yaw += obj.get("rotation", [0, 0, 0])[1]
         half = [0.5, 0.5]
         for c in obj.get("components", []):
             if c.get("type") == "BoxCollider":
@@ -85,14 +87,24 @@ def obstacles(scene):
                     break
                 half = [max(half[0], size[0] / 2), max(half[1], size[2] / 2)]
         if half:
+            # The box as it stands in the world: a turned box takes up more of the ground.
+            c, s = abs(math.cos(math.radians(yaw))), abs(math.sin(math.radians(yaw)))
+            half = [c * half[0] + s * half[1], s * half[0] + c * half[1]]
             boxes.append((at[0] - half[0], at[2] - half[1], at[0] + half[0], at[2] + half[1]))
         for child in obj.get("children", []):
-            walk(child, at)
+            walk(child, at, yaw)
 
     for root in scene["objects"]:
         if root.get("name") not in IGNORED_ROOTS:
-            walk(root, [0, 0, 0])
+            walk(root, [0, 0, 0], 0)
     return boxes
+
+
+def turned(x, z, yaw):
+    """(x, z) turned by yaw degrees about the vertical, as the scene turns a child: a yaw of
+    90 takes +z to +x."""
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return x * c + z * s, -x * s + z * c
 
 
 # --- roads, buildings and places -------------------------------------------------------------

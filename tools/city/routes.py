@@ -10,11 +10,23 @@ then checks that every place it names exists.
     tools/city/routes.py            # rewrite the block
     tools/city/routes.py --check    # exit 1 when the committed block differs
 """
+import math
 import pathlib
 import sys
 
 SCENE = pathlib.Path(__file__).resolve().parents[2] / "content/scenes/GamePlay.json"
-LEVEL_SPACING = 300  # metres between the levels' streets, along x
+# Where each level's root stands (x, z) and which way it faces (yaw in degrees), as in the
+# scene: several levels share a road, since only the current level's objects are shown.
+ROOTS = {1: (0, 0, 0), 2: (300, 0, 0), 3: (600, 0, 0), 4: (900, 0, 0), 5: (1200, 0, 0),
+         6: (0, 170, 0), 7: (1800, 0, 0), 8: (300, 0, 0), 9: (16, 435, 180), 10: (0, 0, 0)}
+
+# The toll lanes each level pays at, in the order it meets them. Level 6 crosses the first
+# plaza before its trailer; level 9 drives through both plazas the other way, in the Come
+# lanes; levels 1 and 10 take the second Go lane of each.
+GO_LANES = ["TollPlazas/Plaza1/Lane1", "TollPlazas/Plaza2/Lane1"]
+TOLLS_AFTER_TRAILER = {1: GO_LANES, 10: GO_LANES,
+                       9: ["TollPlazas/Plaza2/Lane2", "TollPlazas/Plaza1/Lane2"]}
+TOLLS_BEFORE_TRAILER = {6: ["TollPlazas/Plaza1/Lane0"]}
 
 
 def at(name, place, stop="", speed=30, **extra):
@@ -23,6 +35,22 @@ def at(name, place, stop="", speed=30, **extra):
 
 def point(name, x, z, speed=30, **extra):
     return dict(name=name, position=[x, 0, z], speed=speed, **extra)
+
+
+def on_road(n, x, z):
+    """Level n's local (x, z) in the world, as the scene turns and places the level's root."""
+    rx, rz, yaw = ROOTS[n]
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    return tidy(rx + x * c + z * s), tidy(rz - x * s + z * c)
+
+
+def tidy(v):
+    v = round(v, 3)
+    return int(v) if v == int(v) else v
+
+
+def tolls(lanes, first=1):
+    return [at(f"Toll{i}", lane, "toll", 30, radius=2) for i, lane in enumerate(lanes, first)]
 
 
 SLIDERS = "Canvas/SliderLvl4"
@@ -50,19 +78,17 @@ def lift(turn_value):
 
 def level_route(n):
     """Start, the trailer, the level's own stops, the parking place and what follows it."""
-    x0 = LEVEL_SPACING * (n - 1)
     L = f"Levels/Level{n}"
-    way = [at("Trailer", f"{L}/AttachTriger", "attach", 12)]
-    if n == 1:
-        way += [at("Toll1", "TollPlazas/Plaza1/Lane1", "toll", 30, radius=2),
-                at("Toll2", "TollPlazas/Plaza2/Lane1", "toll", 30, radius=2)]
+    before = TOLLS_BEFORE_TRAILER.get(n, [])
+    way = tolls(before) + [at("Trailer", f"{L}/AttachTriger", "attach", 12)]
+    way += tolls(TOLLS_AFTER_TRAILER.get(n, []), len(before) + 1)
     if n == 5:
         # The ship scene hands over to the crane, which sets the container on the trailer;
         # then on to the last place, where the container is tipped and its gates opened.
         way += [at("FirstRing", f"{L}/RingLvl5/Lvl5FirstRing", "park", 30, radius=2)]
         way += crane("Crane", lift(1))
         way += [control("ControlsBack", "Canvas/VehicleCanvasUI", "wait"),
-                point("Avenue", x0 + 4, 330, 40),
+                point("Avenue", *on_road(n, 4, 330), 40),
                 at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2),
                 control("Buttons", "Canvas/Lvl5Butons", "wait"),
                 control("Tip", "Canvas/Lvl5Butons/TipSlider", "slider", value=0.5, seconds=3),
@@ -78,7 +104,7 @@ def level_route(n):
                 at("SecondDrop", f"{L}/ForkliftMarkers/WoodLogDown1", "", 5, radius=1,
                    reverse=True)]
         return way
-    way += [point("Avenue", x0 + 4, 330, 40)]
+    way += [point("Avenue", *on_road(n, 4, 330), 40)]
     way += [at("Parking", f"{L}/ParkingRing/LastPos", "park", 30, radius=2)]
     if n == 4:
         way += crane("Crane", lift(0.75))

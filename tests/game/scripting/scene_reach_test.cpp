@@ -41,7 +41,8 @@ TEST(SceneReach, AMissingChildOrComponentIsNamed) {
     const Case cases[] = {
         {"a closing camera without its overlay",
          R"("name": "LastCam3", "active": false, "position": [910, 8, 390], "rotation": [25, -45, 0],
-          "components": [ { "type": "Camera", "depth": 1 } ], "children": [ { "name": "Overlay", "active": false } ] })",
+          "components": [ { "type": "Camera", "depth": 1 },
+            { "type": "LevelViewpoint", "views": [ { "each": "Levels/Level{1..10}/ClosingView" } ] } ], "children": [ { "name": "Overlay", "active": false } ] })",
          R"("name": "LastCam3", "active": false, "components": [ { "type": "Camera", "depth": 1 } ] })",
          "LastCam3 ('PlayerCams/LastCam3') needs a child 0 for the level scripts, and it has 0"},
         {"the level-4 ship without deck 6", R"(, { "name": "Deck6", "active": false })", "",
