@@ -11,6 +11,7 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/shape.hpp"
+#include "engine/vehicle/vehicle_camera.hpp"
 
 namespace render {
 
@@ -123,11 +124,18 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
 }
 
 void SceneView::chooseCamera(const engine::Scene* scene, float aspect) {
+    // A following camera that follows nothing steps aside: the scripts have taken the view.
+    auto idle = [](const engine::Camera& c) {
+        const auto* follows = c.object().find<engine::VehicleCamera>();
+        return follows && !follows->followedVehicle;
+    };
     const engine::Camera* best = nullptr;
     if (scene)
         for (const engine::Camera* c : scene->findAll<engine::Camera>()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (!best || c->depth >= best->depth) best = c;
+            const bool better = !best || (idle(*best) && !idle(*c)) ||
+                                (idle(*best) == idle(*c) && c->depth >= best->depth);
+            if (better) best = c;
         }
     const engine::SceneObject* from =
         best ? &best->object() : (scene ? scene->findPath("Main Camera") : nullptr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fill_image.hpp"
 #include "engine/ui/slider.hpp"
@@ -63,6 +64,13 @@ Painter::Painter(const engine::ScreenRect& rect, const engine::UiLayout& layout,
 
 ImU32 Painter::colour(float alphaScale) const {
     return rgba(layout_.color, layout_.opacity * alphaScale);
+}
+
+// A fade panel is as dark as its animator's boolean says: lifted, it is see-through.
+float Painter::fade() const {
+    if (layout_.fadeWith.empty()) return 1;
+    const auto* animator = object_.find<engine::Animator>();
+    return animator && animator->getBool(layout_.fadeWith) ? 1.0f : 0.0f;
 }
 
 // The words wrapped to the rectangle's width, each line centred; a title sits at the top.
@@ -248,7 +256,9 @@ void Painter::fillImage(const engine::FillImage& image) {
 
 // A panel's caption is its title, at the top; a label's words sit in the middle.
 void Painter::panel() {
-    if (layout_.opacity > 0) dl_->AddRectFilled(min_, max_, colour(), 14 * scale_);
+    const float shown = fade();
+    if (shown <= 0) return;
+    if (layout_.opacity > 0) dl_->AddRectFilled(min_, max_, colour(shown), 14 * scale_);
     const ImU32 ink = rgba(layout_.textColor, 1);
     if (const auto* label = object_.find<engine::TextLabel>()) text(label->text, ink);
     text(layout_.caption, ink, !object_.children().empty());

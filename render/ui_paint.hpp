@@ -53,6 +53,7 @@ private:
                        Actions& actions);
     void text(const std::string& words, ImU32 colour, bool title = false) const;
     ImU32 colour(float alphaScale = 1) const;
+    float fade() const;
 
     engine::ScreenRect rect_;
     const engine::UiLayout& layout_;

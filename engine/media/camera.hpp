@@ -14,7 +14,8 @@ public:
     float fieldOfView = 60;  // vertical, in degrees
     // Of the cameras shown and switched on, the window draws through the one of the highest
     // depth (the later in the scene among equals): a closing scene's view camera outranks
-    // the following camera while it is shown.
+    // the following camera while it is shown. A following camera (VehicleCamera) that
+    // follows nothing steps aside for the others: the scripts have taken the view.
     float depth = 0;
 };
 

@@ -86,5 +86,6 @@ TC_COMPONENT(engine::UiLayout, "UiLayout") {
         .field("opacity", &engine::UiLayout::opacity)
         .field("textColor", &engine::UiLayout::textColor)
         .field("fontSize", &engine::UiLayout::fontSize)
-        .field("caption", &engine::UiLayout::caption);
+        .field("caption", &engine::UiLayout::caption)
+        .field("fadeWith", &engine::UiLayout::fadeWith);
 }

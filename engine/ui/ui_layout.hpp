@@ -35,6 +35,9 @@ public:
     Vec3 textColor{1, 1, 1};
     float fontSize = 26;  // reference pixels
     std::string caption;  // a button's words; empty: its TextLabel, else its name
+    // The boolean of the object's Animator that darkens it: while it is false the panel is
+    // see-through though shown (a fade panel the scripts lift without hiding it). Empty: none.
+    std::string fadeWith;
 
     // The rectangle inside `parent` (the window, or the parent's rectangle) at `scale`
     // window pixels per reference pixel.

@@ -8,6 +8,8 @@
 #include "engine/media/camera.hpp"
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/shape.hpp"
+#include "engine/vehicle/vehicle_camera.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 #include "render/scene_view.hpp"
 
 namespace {
@@ -108,6 +110,18 @@ TEST_F(Gathered, TheShownCameraOfTheHighestDepthIsTheView) {
     view.gather(&scene(), 1);
     EXPECT_EQ(view.camera().position, glm::vec3(0, 3, -8));
     EXPECT_TRUE(view.camera().fromScene);
+}
+
+TEST_F(Gathered, AFollowingCameraThatFollowsNothingStepsAside) {
+    engine::Camera& follow = camera("VehicleCam", 0, {0, 3, -8});
+    auto& following = follow.object().addComponent<engine::VehicleCamera>();
+    camera("MyCam", -1, {12, 6, 20});  // the scripts' own view camera
+    view.gather(&scene(), 1);
+    EXPECT_EQ(view.camera().position, glm::vec3(12, 6, 20)) << "following nothing";
+    engine::SceneObject& truck = scene().createObject("Truck");
+    following.followedVehicle = &truck.addComponent<engine::VehicleController>();
+    view.gather(&scene(), 1);
+    EXPECT_EQ(view.camera().position, glm::vec3(0, 3, -8)) << "following the truck";
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace app {
 FrameDrawer::FrameDrawer(GameWindow& window, std::function<void(const std::string&)> log)
     : window_(window), overlay_(std::move(log)) {}
 
-DrawnFrame FrameDrawer::draw(GameHost& host) {
+DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     engine::Engine& engine = host.engine();
     const int width = window_.width(), height = window_.height();
     view_.gather(engine.activeScene(), static_cast<float>(width) / std::max(1, height));
     const render::FrameStats scene =
         renderer_.draw(view_, width, height, static_cast<float>(engine.time().time));
-    window_.beginUiFrame();
+    window_.beginUiFrame(pointer);
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const engine::AdService* ads = nullptr;
     try {

@@ -27,7 +27,8 @@ public:
     // Throws render::GlError when the renderer's shaders don't build on this context.
     FrameDrawer(GameWindow& window, std::function<void(const std::string&)> log);
 
-    DrawnFrame draw(GameHost& host);
+    // `pointer`, when given, stands in for the mouse (see GameWindow::beginUiFrame).
+    DrawnFrame draw(GameHost& host, const Pointer* pointer = nullptr);
 
 private:
     GameWindow& window_;

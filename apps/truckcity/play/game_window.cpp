@@ -123,9 +123,14 @@ int GameWindow::height() const {
     return h;
 }
 
-void GameWindow::beginUiFrame() {
+void GameWindow::beginUiFrame(const Pointer* pointer) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    if (pointer) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = {pointer->x, pointer->y};
+        io.MouseDown[0] = pointer->down;
+    }
     ImGui::NewFrame();
 }
 

@@ -24,6 +24,13 @@ struct WindowOptions {
     std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
 
+// A finger or the mouse's left button, in window points: what a test presses with where no
+// person sits at the window.
+struct Pointer {
+    float x = 0, y = 0;
+    bool down = false;
+};
+
 class GameWindow {
 public:
     // Throws WindowError when no window or no suitable OpenGL context can be had.
@@ -41,7 +48,8 @@ public:
     // What went wrong loading the UI font, or empty.
     const std::string& fontProblem() const { return fontProblem_; }
 
-    void beginUiFrame();
+    // `pointer`, when given, stands in for the mouse this frame.
+    void beginUiFrame(const Pointer* pointer = nullptr);
     // Draws the UI of this frame over the scene; returns ImGui's draw calls.
     int endUiFrame();
     void present();

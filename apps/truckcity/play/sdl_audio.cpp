@@ -41,15 +41,15 @@ std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::load(std::string_v
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     std::filesystem::path file = audioDir_ / name;
     if (!file.has_extension()) file += ".wav";
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     std::shared_ptr<Clip> clip;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &format, &data, &length)) {
         log_("sound clip " + file.string() + " can't be played: " + SDL_GetError());
     } else {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2,
+        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 2,
                               rate_) >= 0) {
             std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
                                       static_cast<std::size_t>(std::max(1, cvt.len_mult)));

@@ -15,8 +15,11 @@
 #include "apps/truckcity/play/ui_keys.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
+#include "engine/media/animator.hpp"
 #include "engine/services/ad_service.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/state/static_state.hpp"
@@ -55,6 +58,23 @@ protected:
         if (const char* keep = std::getenv("TC_KEEP_PICTURES"))
             render::writePng(picture, std::filesystem::path(keep) / (name + ".png"));
         return picture;
+    }
+
+    // The pointer at (x, y) of the 1280x720 reference layout for `frames` frames.
+    void pointAt(float x, float y, bool down, int frames = 1) {
+        const app::Pointer pointer{x * kWidth / 1280.0f, y * kHeight / 720.0f, down};
+        for (int i = 0; i < frames; ++i) {
+            host->engine().frame(1.0 / 30);
+            last = drawer->draw(*host, &pointer);
+        }
+    }
+    void tap(float x, float y) {
+        pointAt(x, y, true, 2);
+        pointAt(x, y, false, 2);
+    }
+    bool shown(const char* path) {
+        engine::SceneObject* o = host->engine().activeScene()->findPath(path);
+        return o && o->activeInHierarchy();
     }
 
     app::TemporaryDirectory temporary;
@@ -123,6 +143,56 @@ TEST_F(Offscreen, TheGameplaySceneShowsTheTruckAndItsControls) {
     EXPECT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::SteeringWheel);
 }
 
+// A player's touches where the layout puts things: OK, the engine button, the throttle pedal
+// held, and the steering wheel dragged. Each goes through the widget's own code.
+TEST_F(Offscreen, TouchesPressButtonsHoldPedalsAndTurnTheWheel) {
+    game::StaticState::LevelNo = 0;
+    host->engine().scenes().load("GamePlay");
+    play(0.5, "touch-start");
+    tap(640, 482);  // OK, at the bottom of the instructions
+    EXPECT_FALSE(shown("Canvas/Instructions/Level1"));
+    tap(640, 635);  // the engine button
+    play(2, "touch-engine");
+    ASSERT_TRUE(shown("Canvas/VehicleCanvasUI"));
+    engine::VehicleController& truck = *host->vehicles().currentController();
+    pointAt(1185, 575, true, 45);  // the throttle pedal, held for a second and a half
+    EXPECT_GT(truck.speedKmh(), 5);
+    pointAt(1185, 575, false);
+    EXPECT_EQ(truck.throttle(), 0) << "letting go of the pedal lets go of the throttle";
+
+    tap(130, 98);  // the scheme button: the steering wheel
+    ASSERT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::SteeringWheel);
+    pointAt(190, 575, true, 2);  // grab the wheel at its hub
+    pointAt(290, 575, true, 2);  // and drag it to the right
+    EXPECT_GT(truck.steering(), 0.5f);
+    pointAt(290, 575, false, 2);
+    EXPECT_EQ(truck.steering(), 0) << "a wheel let go of comes back to the middle";
+
+    tap(130, 98);  // the next scheme: tilt, which the mouse's place across the window stands for
+    ASSERT_EQ(host->vehicles().controlScheme(), engine::ControlScheme::Gyroscope);
+    pointAt(1200, 300, false, 2);
+    EXPECT_GT(truck.steering(), 0.8f);
+    pointAt(640, 300, false, 2);
+    EXPECT_EQ(truck.steering(), 0);
+}
+
+TEST_F(Offscreen, ASliderFollowsTheFingerThatDragsIt) {
+    game::StaticState::LevelNo = 2;
+    host->engine().scenes().load("GamePlay");
+    play(0.3, "slider-start");
+    engine::SceneObject& panel = *host->engine().activeScene()->findPath("Canvas/Slider");
+    panel.show();  // as the forklift's hand-over shows it
+    auto& slider = panel.child(0).get<engine::Slider>();
+    ASSERT_EQ(slider.value, 0);
+    pointAt(1165, 530, true, 2);  // the handle at the bottom of the upright track
+    pointAt(1165, 250, true, 2);  // pushed up
+    EXPECT_GT(slider.value, 0.7f);
+    pointAt(1165, 250, false, 2);
+    const float kept = slider.value;
+    pointAt(1165, 530, false, 2);  // a pointer that moves without pressing drags nothing
+    EXPECT_EQ(slider.value, kept);
+}
+
 // What a phone or a browser has: the same shaders and calls on an OpenGL ES 3.0 context.
 TEST(OpenGlEs, TheGameplaySceneDrawsTheSameOnOpenGlEs3) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -163,6 +233,17 @@ double shareOf(const render::Picture& p, std::array<int, 3> rgb, float x0, float
             if (d < 60) ++near;
         }
     return all ? static_cast<double>(near) / all : 0;
+}
+
+TEST_F(Offscreen, TheFadePanelIsBlackWhileItsFadeIsOnAndSeeThroughOnceLifted) {
+    host->engine().scenes().load("GamePlay");
+    play(0.3, "fade-before");
+    engine::SceneObject& black = *game::GameManager::instance->BlackPnl;
+    black.show();
+    black.get<engine::Animator>().setBool("BlackPnl", true);
+    EXPECT_GT(shareOf(play(0.1, "fade-on"), {0, 0, 0}, 0, 0, 1, 1), 0.95);
+    black.get<engine::Animator>().setBool("BlackPnl", false);  // lifted, still shown
+    EXPECT_LT(shareOf(play(0.1, "fade-lifted"), {0, 0, 0}, 0, 0, 1, 1), 0.5);
 }
 
 TEST_F(Offscreen, AdsShowAsPlaceholdersAndAFullScreenOneCoversTheWindowUntilItCloses) {
