@@ -277,7 +277,7 @@ void paintPlaceholder(ImDrawList* dl, const engine::ScreenRect& r, const char* w
 
 void paintFullScreenAd(ImDrawList* dl, float width, float height, const char* what, int secondsLeft,
                        float scale) {
-    dl->AddRectFilled({0, 0}, {width, height}, rgba({0.08f, 0.08f, 0.1f}, 0.97f));
+    dl->AddRectFilled({0, 0}, {width, height}, rgba({0.08f, 0.08f, 0.1f}, 1));
     paintPlaceholder(dl, {width * 0.2f, height * 0.25f, width * 0.6f, height * 0.4f}, what, scale);
     const std::string left = "closes in " + std::to_string(std::max(0, secondsLeft)) + " s";
     const float size = 28 * scale;
