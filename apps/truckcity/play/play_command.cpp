@@ -27,6 +27,8 @@ std::unique_ptr<CLI::App> playOptions(app::PlayOptions& o, std::string& size) {
         ->check(CLI::Range(1, 10).description(""));
     command->add_option("--size", size, "the window's size (default 1280x720)")->type_name("WxH");
     command->add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    command->add_flag("--gles", o.openGlEs,
+                      "draw through OpenGL ES 3.0, as a phone or a browser would");
     command->add_option("--screenshot", o.screenshot, "write a PNG of the last frame, then quit")
         ->type_name("FILE");
     command

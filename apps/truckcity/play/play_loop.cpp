@@ -76,6 +76,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         w.width = options.width;
         w.height = options.height;
         w.fullscreen = options.fullscreen;
+        w.openGlEs = options.openGlEs;
         window = std::make_unique<GameWindow>(w);
     } catch (const WindowError& e) {
         explainNoWindow(e.what(), err);

@@ -13,6 +13,7 @@ struct PlayOptions {
     std::optional<int> level;     // 1 to 10, as the level list shows them
     int width = 1280, height = 720;
     bool fullscreen = false;
+    bool openGlEs = false;            // an OpenGL ES 3.0 context, as on a phone or in a browser
     std::string screenshot;           // a PNG of the frame at quitAfter
     std::optional<double> quitAfter;  // seconds of play, then the window closes
     std::string framesDir;            // a PNG every `every` seconds
