@@ -75,7 +75,11 @@ const char* toString(LevelResult result) {
 }
 
 LevelDriver::LevelDriver(engine::Engine& engine, int levelIndex, double budgetSeconds)
-    : engine_(engine), level_(levelIndex), budget_(budgetSeconds), start_(now()) {
+    : engine_(engine),
+      level_(levelIndex),
+      budget_(budgetSeconds),
+      start_(now()),
+      trace_(std::getenv("TRUCKCITY_DRIVER_TRACE") != nullptr) {
     phaseStart_ = start_;
 }
 
@@ -273,7 +277,7 @@ void LevelDriver::steerAndPedal(engine::Vec3 target, float wantedKmh) {
     const Pedal pedal = back ? reversePedalFor(speed, wantedKmh) : pedalFor(speed, wantedKmh);
     hands_->drive(pedal, steerButtonFor(wheelAngleOf(*v), wanted));
     // For a designer tuning a route: twice a second, where the truck is and what it aims at.
-    if (std::getenv("TRUCKCITY_DRIVER_TRACE") && engine_.time().frameCount % 25 == 0) {
+    if (trace_ && engine_.time().frameCount % 25 == 0) {
         const engine::Vec3 fwd = v->object().rotation().rotate({0, 0, 1});
         std::fprintf(stderr,
                      "%.1f pos %.1f %.1f fwd %.2f %.2f speed %.1f want %.1f aim %.1f %.1f steer "
