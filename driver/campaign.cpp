@@ -14,6 +14,7 @@
 #include "engine/ui/button.hpp"
 #include "game/frontend/front_end_walk.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/state/list_entry.hpp"
 #include "game/state/scene_names.hpp"
 #include "game/state/static_state.hpp"
 
@@ -32,7 +33,7 @@ double secondsSince(Clock::time_point t) {
 
 engine::SceneObject* completePanel() {
     const game::GameManager* manager = game::GameManager::instance.get();
-    return manager && manager->panels.size() > 2 ? manager->panels[2] : nullptr;
+    return manager ? game::entryOrNull(manager->panels, 2) : nullptr;
 }
 
 // The button among the panel's children that calls `operation`.

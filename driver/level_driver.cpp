@@ -14,6 +14,7 @@
 #include "engine/vehicle/vehicle_package.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/route.hpp"
+#include "game/state/list_entry.hpp"
 
 namespace driver {
 
@@ -22,12 +23,6 @@ constexpr double kStandingLimit = 20.0;   // s at a standstill with the throttle
 constexpr double kUpsideDownLimit = 2.0;  // s with the roof nearer the ground than the wheels
 constexpr float kOffRoadMetres = 35.0f;   // from the stretch being driven
 constexpr float kCreepKmh = 5.0f;         // the last metres into a stop
-
-engine::SceneObject* entry(const std::vector<engine::SceneObject*>& list, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size()
-               ? list[static_cast<std::size_t>(index)]
-               : nullptr;
-}
 
 float flatDistance(engine::Vec3 a, engine::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -75,7 +70,11 @@ const char* toString(LevelResult result) {
 }
 
 LevelDriver::LevelDriver(engine::Engine& engine, int levelIndex, double budgetSeconds)
-    : engine_(engine), level_(levelIndex), budget_(budgetSeconds), start_(now()) {
+    : engine_(engine),
+      level_(levelIndex),
+      budget_(budgetSeconds),
+      start_(now()),
+      trace_(std::getenv("TRUCKCITY_DRIVER_TRACE") != nullptr) {
     phaseStart_ = start_;
 }
 
@@ -129,7 +128,7 @@ void LevelDriver::afterFrame() {
     if (finished()) return;
     switch (phase_) {
         case Phase::Instructions:
-            if (press(entry(manager_->InsPanels, level_)) || inPhase() > 3)
+            if (press(game::entryOrNull(manager_->InsPanels, level_)) || inPhase() > 3)
                 setPhase(Phase::EngineStart, "starting the engine");
             break;
         case Phase::EngineStart:
@@ -155,8 +154,9 @@ void LevelDriver::afterFrame() {
 }
 
 void LevelDriver::checkOutcome() {
-    if (shown(entry(manager_->panels, 2))) return finishLevel(LevelResult::Completed, "");
-    if (shown(entry(manager_->panels, 0)))
+    if (shown(game::entryOrNull(manager_->panels, 2)))
+        return finishLevel(LevelResult::Completed, "");
+    if (shown(game::entryOrNull(manager_->panels, 0)))
         return finishLevel(LevelResult::Failed, "the fail panel showed " + where());
     if (elapsed() > budget_) {
         char budget[64];
@@ -273,7 +273,7 @@ void LevelDriver::steerAndPedal(engine::Vec3 target, float wantedKmh) {
     const Pedal pedal = back ? reversePedalFor(speed, wantedKmh) : pedalFor(speed, wantedKmh);
     hands_->drive(pedal, steerButtonFor(wheelAngleOf(*v), wanted));
     // For a designer tuning a route: twice a second, where the truck is and what it aims at.
-    if (std::getenv("TRUCKCITY_DRIVER_TRACE") && engine_.time().frameCount % 25 == 0) {
+    if (trace_ && engine_.time().frameCount % 25 == 0) {
         const engine::Vec3 fwd = v->object().rotation().rotate({0, 0, 1});
         std::fprintf(stderr,
                      "%.1f pos %.1f %.1f fwd %.2f %.2f speed %.1f want %.1f aim %.1f %.1f steer "

@@ -79,6 +79,7 @@ private:
     int level_;
     double budget_;
     double start_;
+    bool trace_;  // TRUCKCITY_DRIVER_TRACE is set: where the truck is goes to stderr
     game::GameManager* manager_ = nullptr;
     std::vector<game::Waypoint*> route_;
     std::optional<Hands> hands_;

@@ -12,6 +12,7 @@
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "driver/campaign.hpp"
+#include "game/state/stored_keys.hpp"
 
 namespace {
 
@@ -109,7 +110,7 @@ int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     if (pictures)
         parsed->options.afterFrame = [&](double time) { pictures->afterFrame(host, time); };
     // The main menu sets the volume on a fresh store; the campaign goes straight to the levels.
-    if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
+    if (!host.store().hasKey(game::keys::Muics)) host.store().setFloat(game::keys::Muics, 1.0f);
     parsed->options.terminal = &out == &std::cout && isatty(STDOUT_FILENO);
     const driver::CampaignResult result =
         driver::playCampaign(host.engine(), host.store(), parsed->options, out);

@@ -18,6 +18,7 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/state/static_state.hpp"
+#include "game/state/stored_keys.hpp"
 
 namespace {
 
@@ -153,7 +154,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
             return 1;
     } else {
         // The main menu would have set the volume on the way here; this run skips the menus.
-        if (!host.store().hasKey("Muics")) host.store().setFloat("Muics", 1.0f);
+        if (!host.store().hasKey(game::keys::Muics)) host.store().setFloat(game::keys::Muics, 1.0f);
         game::StaticState::LevelNo = args.level - 1;
         game::StaticState::_index = args.truck;
         e.scenes().load("GamePlay");

@@ -22,11 +22,8 @@ bool WorldFloor::belowFloor(const engine::SceneObject* object) const {
 void WorldFloor::fixedUpdate() {
     GameManager* manager = GameManager::instance.get();
     if (fellOut_ || !manager) return;
-    const engine::SceneObject* watched[3] = {};
-    if (hasEntry(manager->players, StaticState::_index))
-        watched[0] = manager->players[static_cast<std::size_t>(StaticState::_index)];
-    if (hasEntry(manager->Trailer, StaticState::LevelNo))
-        watched[1] = manager->Trailer[static_cast<std::size_t>(StaticState::LevelNo)];
+    const engine::SceneObject* watched[3] = {entryOrNull(manager->players, StaticState::_index),
+                                             entryOrNull(manager->Trailer, StaticState::LevelNo)};
     if (const engine::VehiclePackage* package = engine::VehiclePackage::find(engine()))
         if (const engine::VehicleController* driven = package->currentController())
             watched[2] = &driven->object();

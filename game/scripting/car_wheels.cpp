@@ -1,28 +1,27 @@
 #include "game/scripting/car_wheels.hpp"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "engine/core/scene_object.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
 #include "game/scripting/scene_steps.hpp"
+#include "game/scripting/toll_plaza.hpp"
 
 namespace game {
 
 namespace {
-// The toll lanes a wheeled object reacts to: the lane's tag, its barrier in the level
-// manager's TollPlazagates and that barrier's animator boolean.
-struct TollLane {
-    const char* tag;
-    int barrier;
-    const char* parameter;
-};
-constexpr TollLane kTollLanes[] = {
-    {"TollPlazaGateGo1", 0, "TollPlazaGate0"},
-    {"TollPlazaGateCome2", 3, "TollPlazaGate3"},
-    {"2ndTollPlazaGateGo1", 4, "TollPlazaGate0"},
-    {"2ndTollPlazaGateCome2", 7, "TollPlazaGate3"},
-};
+// The toll lanes the city's cars drive through: the outer lane of each direction.
+constexpr std::array<std::string_view, 4> kCarLanes = {
+    "TollPlazaGateGo1", "TollPlazaGateCome2", "2ndTollPlazaGateGo1", "2ndTollPlazaGateCome2"};
+
+bool isCarLane(std::string_view tag) {
+    return std::find(kCarLanes.begin(), kCarLanes.end(), tag) != kCarLanes.end();
+}
 }  // namespace
 
 std::optional<std::string> CarWheels::tireListProblem(const CarWheels& wheels) {
@@ -69,13 +68,9 @@ void CarWheels::onTriggerExit(engine::Component& other) {
 
 // While in a lane its barrier stays up; the player's truck touching it holds it in place.
 void CarWheels::reactToContact(const std::string& tag, bool staying) {
-    if (const GameManager* manager = GameManager::instance.get())
-        for (const TollLane& lane : kTollLanes) {
-            if (tag != lane.tag) continue;
-            steps::setBool(steps::entryOf(*this, manager->TollPlazagates, lane.barrier,
-                                          "GameManager.TollPlazagates"),
-                           lane.parameter, staying);
-        }
+    GameManager* manager = GameManager::instance.get();
+    if (const std::optional<TollLane> lane = tollLaneTagged(tag); manager && lane && isCarLane(tag))
+        TollPlaza(*manager).setBarrier(lane->barrier, staying);
     if (tag == "Player") steps::setKinematic(&object(), staying);
 }
 

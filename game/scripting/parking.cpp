@@ -4,13 +4,8 @@
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/scripting/scene_steps.hpp"
-
-// The crane lives with the cargo machines; a build without them says so in the log.
-#if __has_include("game/machines/tower_crane_control.hpp")
 #include "game/machines/tower_crane_control.hpp"
-#define TC_HAS_TOWER_CRANE 1
-#endif
+#include "game/scripting/scene_steps.hpp"
 
 namespace game {
 
@@ -25,7 +20,6 @@ engine::SceneObject* lastPoint(const GameManager& m, int index) {
     return entryOf(m, m.AllPlayerLastPointPos, index, "GameManager.AllPlayerLastPointPos");
 }
 
-#ifdef TC_HAS_TOWER_CRANE
 template <class Box>
 void showCraneBox(const engine::Component& caller, Box box, std::string_view name) {
     if (TowerCraneControl* crane = TowerCraneControl::instance.get())
@@ -34,12 +28,6 @@ void showCraneBox(const engine::Component& caller, Box box, std::string_view nam
         engine::logLine(caller.engine(), "Player: no tower crane has started; " +
                                              std::string(name) + " stays hidden");
 }
-#else
-void showCraneBox(const engine::Component& caller, std::string_view name) {
-    engine::logLine(caller.engine(), "Player: this build has no tower crane; " + std::string(name) +
-                                         " stays hidden");
-}
-#endif
 }  // namespace
 
 std::optional<ParkingPoses> parkingPosesFor(std::int32_t level) {
@@ -77,20 +65,11 @@ void park(GameManager& m, std::int32_t level) {
     hide(entryOf(m, m.ParkingRing, level, "GameManager.ParkingRing"));
 }
 
-#ifdef TC_HAS_TOWER_CRANE
 void showCranePickBox(const engine::Component& caller) {
     showCraneBox(caller, &TowerCraneControl::PickBox, "PickBox");
 }
 void showCraneDropBox(const engine::Component& caller) {
     showCraneBox(caller, &TowerCraneControl::DropBox, "DropBox");
 }
-#else
-void showCranePickBox(const engine::Component& caller) {
-    showCraneBox(caller, "PickBox");
-}
-void showCraneDropBox(const engine::Component& caller) {
-    showCraneBox(caller, "DropBox");
-}
-#endif
 
 }  // namespace game

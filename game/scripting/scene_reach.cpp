@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/scripting/player.hpp"
+#include "game/state/list_entry.hpp"
 
 namespace game {
 
@@ -52,10 +53,6 @@ Problem needsEntries(const std::vector<engine::SceneObject*>& list, std::size_t 
            n(count);
 }
 
-const engine::SceneObject* entry(const std::vector<engine::SceneObject*>& list, std::size_t i) {
-    return i < list.size() ? list[i] : nullptr;
-}
-
 Problem first(std::initializer_list<Problem> problems) {
     for (const Problem& p : problems)
         if (p) return p;
@@ -67,22 +64,22 @@ Problem first(std::initializer_list<Problem> problems) {
 Problem trailerPartsProblem(const GameManager& m) {
     const auto& t = m.Trailer;
     return first({
-        needsChildWith<engine::Animator>(entry(t, 2), 1, "Trailer[2]", "Animator (a gate)"),
-        needsChildWith<engine::Animator>(entry(t, 2), 2, "Trailer[2]", "Animator (a gate)"),
-        needsChildWith<engine::BoxCollider>(entry(t, 3), 1, "Trailer[3]", "BoxCollider"),
-        needsChildWith<engine::BoxCollider>(entry(t, 3), 2, "Trailer[3]", "BoxCollider"),
-        needsChildWith<engine::Animator>(entry(t, 7), 1, "Trailer[7]", "Animator (the door)"),
-        needsChild(entry(t, 8), 2, "Trailer[8]"),
-        needsComponent<engine::RigidBody>(entry(t, 0), "Trailer[0]", "RigidBody"),
-        needsComponent<engine::RigidBody>(entry(t, 6), "Trailer[6]", "RigidBody"),
-        needsComponent<engine::RigidBody>(entry(t, 8), "Trailer[8]", "RigidBody"),
+        needsChildWith<engine::Animator>(entryOrNull(t, 2), 1, "Trailer[2]", "Animator (a gate)"),
+        needsChildWith<engine::Animator>(entryOrNull(t, 2), 2, "Trailer[2]", "Animator (a gate)"),
+        needsChildWith<engine::BoxCollider>(entryOrNull(t, 3), 1, "Trailer[3]", "BoxCollider"),
+        needsChildWith<engine::BoxCollider>(entryOrNull(t, 3), 2, "Trailer[3]", "BoxCollider"),
+        needsChildWith<engine::Animator>(entryOrNull(t, 7), 1, "Trailer[7]", "Animator (the door)"),
+        needsChild(entryOrNull(t, 8), 2, "Trailer[8]"),
+        needsComponent<engine::RigidBody>(entryOrNull(t, 0), "Trailer[0]", "RigidBody"),
+        needsComponent<engine::RigidBody>(entryOrNull(t, 6), "Trailer[6]", "RigidBody"),
+        needsComponent<engine::RigidBody>(entryOrNull(t, 8), "Trailer[8]", "RigidBody"),
     });
 }
 
 Problem attachVolumesProblem(const GameManager& m) {
     for (std::size_t i = 0; i < m.AttachTriger.size(); ++i)
         if (Problem p = needsChild(m.AttachTriger[i], 0, "AttachTriger[" + n(i) + "]")) return p;
-    return needsComponent<engine::BoxCollider>(entry(m.AttachTriger, 5), "AttachTriger[5]",
+    return needsComponent<engine::BoxCollider>(entryOrNull(m.AttachTriger, 5), "AttachTriger[5]",
                                                "BoxCollider");
 }
 
@@ -90,7 +87,7 @@ Problem scenePosesProblem(const GameManager& m) {
     return first({
         needsEntries(m.AllPlayerLastPointPos, kParkingPoses, "AllPlayerLastPointPos"),
         needsEntries(m.Lvl8WalkAnimals, kAnimals, "Lvl8WalkAnimals"),
-        needsChild(entry(m.Lvl8WalkAnimals, 12), 2, "Lvl8WalkAnimals[12]"),
+        needsChild(entryOrNull(m.Lvl8WalkAnimals, 12), 2, "Lvl8WalkAnimals[12]"),
     });
 }
 

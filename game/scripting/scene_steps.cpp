@@ -24,14 +24,6 @@ T* componentOf(engine::SceneObject* o) {
 }
 }  // namespace
 
-void show(engine::SceneObject* o) {
-    if (o) o->show();
-}
-
-void hide(engine::SceneObject* o) {
-    if (o) o->hide();
-}
-
 void setBool(engine::SceneObject* o, std::string_view name, bool value) {
     if (auto* a = componentOf<engine::Animator>(o)) a->setBool(name, value);
 }

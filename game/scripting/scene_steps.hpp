@@ -9,15 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "game/level/object_switches.hpp"
+
 namespace engine {
 class Component;
-class SceneObject;
 }  // namespace engine
 
 namespace game::steps {
 
-void show(engine::SceneObject* o);
-void hide(engine::SceneObject* o);
+using level::hide;
+using level::show;
 
 // The boolean `name` on the object's animator.
 void setBool(engine::SceneObject* o, std::string_view name, bool value);

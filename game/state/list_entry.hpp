@@ -31,12 +31,20 @@ T* entryAt(const std::vector<T*>& entries, std::int32_t index, std::string_view 
     return entry;
 }
 
-// Whether the list holds an entry at `index` that is set; asks quietly, for the places where
-// an absent entry is part of the game (a level without a camera viewpoint).
+// The entry at `index`, or nullptr where the list holds none; asks quietly, for the places
+// where an absent entry is part of the game (a level without a camera viewpoint) or is
+// reported elsewhere.
+template <class T>
+T* entryOrNull(const std::vector<T*>& entries, std::int32_t index) {
+    return index >= 0 && static_cast<std::size_t>(index) < entries.size()
+               ? entries[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+// Whether the list holds an entry at `index` that is set; asks quietly, as entryOrNull does.
 template <class T>
 bool hasEntry(const std::vector<T*>& entries, std::int32_t index) {
-    return index >= 0 && static_cast<std::size_t>(index) < entries.size() &&
-           entries[static_cast<std::size_t>(index)] != nullptr;
+    return entryOrNull(entries, index) != nullptr;
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@ TEST(ListEntry, AnIndexOutsideOrAnUnsetEntryIsReportedByListIndexAndLength) {
         EXPECT_EQ(got != nullptr, k.found) << k.index;
         EXPECT_EQ(said, k.message) << k.index;
         EXPECT_EQ(game::hasEntry(list, k.index), k.found) << k.index;
+        EXPECT_EQ(game::entryOrNull(list, k.index), got) << k.index;
     }
 }
 
