@@ -9,7 +9,18 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name_)
     : name(std::move(name_)), scene_(&scene) {}
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (movePending_) scene_->forgetMoved(*this);
+}
+
+// The scene remembers each moved object once, so that whoever follows transforms (the
+// physics world) looks only at what moved, not at every object every step.
+void SceneObject::touchTransform() {
+    ++transformVersion_;
+    if (movePending_) return;
+    movePending_ = true;
+    scene_->movedObjects_.push_back(this);
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;

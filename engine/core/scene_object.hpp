@@ -106,7 +106,7 @@ private:
     void attach(std::unique_ptr<Component> component, const std::type_info& type);
     [[noreturn]] void throwMissing(const std::type_info& type) const;
     void refreshActivation();
-    void touchTransform() { ++transformVersion_; }
+    void touchTransform();
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
@@ -119,6 +119,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    bool movePending_ = false;
 };
 
 }  // namespace engine
