@@ -15,6 +15,7 @@
 #include "engine/core/weak_ref.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/geometry.hpp"
+#include "engine/physics/moving_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/static_grid.hpp"
@@ -174,7 +175,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::MovingWorld world{&dispatcher, &broadphase, &solver, &config};
     btVector3 gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
