@@ -142,7 +142,7 @@ ColliderRecord* PhysicsWorld::addCollider(BoxCollider& collider) {
     auto rec = std::make_unique<ColliderRecord>();
     rec->component = &collider;
     rec->serial = ++w.serials;
-    rec->trigger = collider.isTrigger;
+    rec->trigger = collider.isTrigger();
     ColliderRecord* raw = rec.get();
     w.colliders.push_back(std::move(rec));
     w.collidersOn[&collider.object()].push_back(raw);
@@ -169,6 +169,10 @@ void PhysicsWorld::removeCollider(ColliderRecord* rec) {
     }
     eraseRecord(w.colliders, rec);
     w.structureDirty = true;
+}
+
+void PhysicsWorld::colliderChanged(ColliderRecord& record) {
+    impl_->queueForSync(record);
 }
 
 WheelRecord* PhysicsWorld::addWheel(WheelCollider& wheel) {

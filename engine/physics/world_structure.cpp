@@ -99,7 +99,7 @@ void PhysicsWorld::Impl::queueBelowMovedObjects() {
 
 void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
     const BoxCollider& comp = *c.component;
-    if (comp.isTrigger != c.trigger) {
+    if (comp.isTrigger() != c.trigger) {
         structureDirty = true;
         c.geometryValid = false;
         return;
@@ -111,7 +111,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
         c.geometryValid = false;
         return;
     }
-    if (d.hash != c.hash || comp.size != c.size || comp.center != c.center || !c.geometryValid) {
+    if (d.hash != c.hash || comp.size() != c.size || comp.center() != c.center || !c.geometryValid) {
         c.hash = d.hash;
         updateGeometry(c);
     }
@@ -123,7 +123,7 @@ void PhysicsWorld::Impl::resolve() {
     for (const auto& owned : colliders) {
         ColliderRecord& c = *owned;
         BodyRecord* owner = ownerOf(c.component->object());
-        const bool trigger = c.component->isTrigger;
+        const bool trigger = c.component->isTrigger();
         if (owner == c.owner && trigger == c.trigger) continue;
         if (c.owner)
             detachFromBody(c);
@@ -152,11 +152,11 @@ void PhysicsWorld::Impl::resolve() {
 void PhysicsWorld::Impl::updateGeometry(ColliderRecord& c) {
     const BoxCollider& comp = *c.component;
     const SceneObject& o = comp.object();
-    c.size = comp.size;
-    c.center = comp.center;
+    c.size = comp.size();
+    c.center = comp.center();
     c.hash = digestUpTo(o, c.owner ? &c.owner->component->object() : nullptr).hash;
-    c.half = boxHalf(o, comp.size);
-    const btTransform pose = boxPose(o, comp.center);
+    c.half = boxHalf(o, comp.size());
+    const btTransform pose = boxPose(o, comp.center());
     c.world = makeBox(pose, c.half);
     c.geometryValid = true;
     if (c.owner) {
