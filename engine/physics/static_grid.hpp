@@ -28,7 +28,6 @@ public:
     // Puts a box in (or moves it to) the cells its bounds cover.
     void place(ColliderRecord& record, const Bounds& bounds);
     void remove(const ColliderRecord& record);
-    bool holds(const ColliderRecord& record) const { return where_.count(&record) != 0; }
     std::size_t size() const { return where_.size(); }
 
     // Calls visit(record) once for every box whose bounds overlap `query`.
