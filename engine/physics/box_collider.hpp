@@ -22,7 +22,7 @@ class RigidBody;
 
 class BoxCollider : public Component {
 public:
-    Vec3 size() const { return size_; }  // in the object's local units (its scale applies)
+    Vec3 size() const { return size_; }      // in the object's local units (its scale applies)
     Vec3 center() const { return center_; }  // in the object's local frame
     bool isTrigger() const { return isTrigger_; }
     void setSize(Vec3 size);

@@ -55,12 +55,13 @@ MovingWorld::~MovingWorld() = default;
 
 const std::vector<btCollisionObject*>& MovingWorld::movingInWorldOrder() {
     moving_.assign(m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] : nullptr,
-                   m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] +
-                                                       m_nonStaticRigidBodies.size()
-                                                 : nullptr);
-    std::sort(moving_.begin(), moving_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
-        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-    });
+                   m_nonStaticRigidBodies.size()
+                       ? &m_nonStaticRigidBodies[0] + m_nonStaticRigidBodies.size()
+                       : nullptr);
+    std::sort(moving_.begin(), moving_.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                  return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
     return moving_;
 }
 

@@ -12,11 +12,14 @@ constexpr btScalar kCellSize = 32;
 constexpr std::int32_t kWideCells = 16;
 constexpr btScalar kFarthestCell = 1e6f;
 
+// Rounds down by hand: the library's floor is a call on the plain x86-64 target, and the
+// trigger pass and every wheel ray ask for a few cells each step.
 std::int32_t cellAt(btScalar coordinate) {
-    const btScalar cell = std::floor(coordinate / kCellSize);
+    const btScalar cell = coordinate * (1 / kCellSize);
     if (!(cell > -kFarthestCell)) return static_cast<std::int32_t>(-kFarthestCell);
     if (!(cell < kFarthestCell)) return static_cast<std::int32_t>(kFarthestCell);
-    return static_cast<std::int32_t>(cell);
+    const auto truncated = static_cast<std::int32_t>(cell);
+    return static_cast<btScalar>(truncated) > cell ? truncated - 1 : truncated;
 }
 }  // namespace
 
@@ -60,7 +63,8 @@ void StaticGrid::remove(const ColliderRecord& record) {
     for (std::int32_t x = cells.x0; x <= cells.x1; ++x)
         for (std::int32_t z = cells.z0; z <= cells.z1; ++z) {
             // An emptied cell stays: a box that moves every step would otherwise make it again.
-            if (auto it = cells_.find(keyOf(x, z)); it != cells_.end()) eraseFrom(it->second, record);
+            if (auto it = cells_.find(keyOf(x, z)); it != cells_.end())
+                eraseFrom(it->second, record);
         }
 }
 

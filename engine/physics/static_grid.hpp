@@ -44,8 +44,7 @@ public:
                     if (e.cells.z0 <= q.z0 ? z == q.z0 : z == e.cells.z0)
                         if (overlaps(e.bounds, query)) visit(*e.record);
         };
-        const std::int64_t searched =
-            std::int64_t{q.x1 - q.x0 + 1} * std::int64_t{q.z1 - q.z0 + 1};
+        const std::int64_t searched = std::int64_t{q.x1 - q.x0 + 1} * std::int64_t{q.z1 - q.z0 + 1};
         if (searched > static_cast<std::int64_t>(cells_.size())) {
             for (const auto& [key, entries] : cells_) {
                 const auto [x, z] = cellOfKey(key);

@@ -62,8 +62,9 @@ BodyRecord* PhysicsWorld::Impl::ownerOf(const SceneObject& o) const {
 void PhysicsWorld::Impl::syncColliderTransforms() {
     queueBelowMovedObjects();
     for (ColliderRecord* c : movers) queueForSync(*c);
-    std::sort(toSync.begin(), toSync.end(),
-              [](const ColliderRecord* a, const ColliderRecord* b) { return a->serial < b->serial; });
+    std::sort(toSync.begin(), toSync.end(), [](const ColliderRecord* a, const ColliderRecord* b) {
+        return a->serial < b->serial;
+    });
     for (ColliderRecord* c : toSync) {
         c->queued = false;
         syncCollider(*c);
@@ -111,7 +112,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
         c.geometryValid = false;
         return;
     }
-    if (d.hash != c.hash || comp.size() != c.size || comp.center() != c.center || !c.geometryValid) {
+    if (d.hash != c.hash || comp.size() != c.size || comp.center() != c.center ||
+        !c.geometryValid) {
         c.hash = d.hash;
         updateGeometry(c);
     }

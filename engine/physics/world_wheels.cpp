@@ -91,12 +91,14 @@ bool rayHitsObject(const btCollisionObject& object, const btVector3& from, const
 // Whether Bullet's broadphase would offer a body to a ray: the bounds it holds for the body
 // (taken before the body's last move, and widened a little) against the ray, by Bullet's own
 // test, so that the wheels meet exactly the bodies they would meet through the broadphase.
-bool broadphaseOffers(const btCollisionObject& body, const btVector3& from,
-                      const btVector3& inverseDirection, const unsigned signs[3],
-                      btScalar length) {
+// Bounds well clear of the ray's own bounds are passed over first: the exact test could not
+// take them either.
+bool broadphaseOffers(const btCollisionObject& body, const Bounds& rayBounds, const btVector3& from,
+                      const btVector3& inverseDirection, const unsigned signs[3], btScalar length) {
     const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
     if (!proxy || !proxy->leaf) return false;
     const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+    if (!overlaps(rayBounds, Bounds{bounds[0], bounds[1]})) return false;
     btScalar entry = 1;
     return btRayAabb2(from, inverseDirection, signs, bounds, entry, 0, length);
 }
@@ -114,7 +116,6 @@ public:
         nearest_ = nullptr;
         nearestFraction_ = 1;
         nearestNormal_ = btVector3(0, 1, 0);
-        offerBodies(from, to);
         constexpr btScalar kSlack = 0.05f;  // wider than any rounding between box and bounds
         const btVector3 slack(kSlack, kSlack, kSlack);
         Bounds near{from, from};
@@ -122,6 +123,7 @@ public:
         near.max.setMax(to);
         near.min -= slack;
         near.max += slack;
+        offerBodies(near, from, to);
         staticSolids_.forEachOverlapping(near, [&](const ColliderRecord& c) {
             if (c.fixed) offer(*c.fixed, from, to);
         });
@@ -133,7 +135,7 @@ public:
     }
 
 private:
-    void offerBodies(const btVector3& from, const btVector3& to) {
+    void offerBodies(const Bounds& near, const btVector3& from, const btVector3& to) {
         const btVector3 direction = (to - from).normalized();
         btVector3 inverse;
         unsigned signs[3];
@@ -143,7 +145,7 @@ private:
         }
         const btScalar length = direction.dot(to - from);
         for (const auto& b : bodies_)
-            if (b->inWorld && broadphaseOffers(*b->body, from, inverse, signs, length))
+            if (b->inWorld && broadphaseOffers(*b->body, near, from, inverse, signs, length))
                 offer(*b->body, from, to);
     }
 

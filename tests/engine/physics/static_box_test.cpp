@@ -86,7 +86,10 @@ TEST_P(AStaticBoxFollows, ItsChangeByTheNextStep) {
 
 const Change kChanges[] = {
     {"ItsObjectMoved", [](Yard& y) { y.volume.setPosition(kProbeAt); }},
-    {"ItsParentMoved", [](Yard& y) { y.holder.setPosition({100, 0, 0}); }},
+    {"ItsParentMoved",
+     [](Yard& y) {
+         y.holder.setPosition({100, 0, 0});
+     }},
     {"ItsGrandparentMoved",
      [](Yard& y) {
          engine::SceneObject& top = y.ground.scene().createObject("Top");
@@ -97,9 +100,18 @@ const Change kChanges[] = {
      }},
     {"ItsObjectReparented",
      [](Yard& y) { y.volume.setParent(&y.ground.object("Elsewhere"), false); }},
-    {"ItsParentScaledUp", [](Yard& y) { y.holder.setLocalScale({210, 1, 1}); }},
-    {"ItsSizeGrown", [](Yard& y) { y.box().setSize({210, 1, 1}); }},
-    {"ItsCentreShifted", [](Yard& y) { y.box().setCenter(kProbeAt - engine::Vec3{0, 0.5f, 0}); }},
+    {"ItsParentScaledUp",
+     [](Yard& y) {
+         y.holder.setLocalScale({210, 1, 1});
+     }},
+    {"ItsSizeGrown",
+     [](Yard& y) {
+         y.box().setSize({210, 1, 1});
+     }},
+    {"ItsCentreShifted",
+     [](Yard& y) {
+         y.box().setCenter(kProbeAt - engine::Vec3{0, 0.5f, 0});
+     }},
     {"MovedWhileSwitchedOff",
      [](Yard& y) {
          y.box().setEnabled(false);
