@@ -62,6 +62,7 @@ struct WheelRecord {
     int index = -1;  // in the owner's vehicle
     Vec3 position{};
     Quat rotation{};
+    bool poseStale = false;  // the step moved the wheel; position and rotation wait for a reader
     bool grounded = false;
     float rpm = 0;
 };
@@ -160,6 +161,8 @@ inline TransformDigest digestUpTo(const SceneObject& from, const SceneObject* st
 }
 
 std::unique_ptr<btBoxShape> makeBoxShape(const btVector3& half);
+// Works out a wheel's pose after the last step when someone first asks for it.
+void refreshWheelPose(WheelRecord& w);
 bool sameHalf(const btBoxShape& shape, const btVector3& half);
 
 }  // namespace engine::physics_detail

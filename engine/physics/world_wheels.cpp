@@ -175,7 +175,19 @@ btVector3 wheelMount(const WheelCollider& w) {
 
 }  // namespace
 
+void physics_detail::refreshWheelPose(WheelRecord& w) {
+    w.poseStale = false;
+    BodyRecord* b = w.owner;
+    if (!b || !b->vehicle || w.index < 0) return;
+    b->vehicle->updateWheelTransform(w.index, false);
+    const btWheelInfo& info = b->vehicle->getWheelInfo(w.index);
+    w.position = fromBt(info.m_worldTransform.getOrigin());
+    w.rotation = fromBt(info.m_worldTransform.getRotation());
+}
+
 void PhysicsWorld::Impl::dropVehicle(BodyRecord& b) {
+    for (WheelRecord* w : b.wheels)
+        if (w->poseStale) refreshWheelPose(*w);  // the last step's pose, while Bullet holds it
     if (b.vehicle && b.vehicleInWorld) world.removeAction(b.vehicle.get());
     b.vehicleInWorld = false;
     b.vehicle.reset();
@@ -270,6 +282,9 @@ void PhysicsWorld::Impl::syncWheels(float dt) {
     }
 }
 
+// Whether a wheel touches the ground and how fast it turns are read at once; its pose, which
+// costs Bullet a good deal per wheel, waits for a reader (a truck's wheel meshes read theirs;
+// the traffic's nobody, headless). Nothing in Bullet moves between the step and the read.
 void PhysicsWorld::Impl::readWheels(float dt) {
     constexpr float kToRpm = 60.0f / (2 * 3.14159265358979323846f);
     for (const auto& owned : bodies) {
@@ -277,12 +292,10 @@ void PhysicsWorld::Impl::readWheels(float dt) {
         if (!b.vehicle) continue;
         for (WheelRecord* w : b.wheels) {
             const btWheelInfo& info = b.vehicle->getWheelInfo(w->index);
-            // Read before the pose update below, which clears Bullet's contact flag.
+            // Read before the pose is worked out, which clears Bullet's contact flag.
             w->grounded = b.vehicleInWorld && info.m_raycastInfo.m_isInContact;
-            b.vehicle->updateWheelTransform(w->index, false);
-            w->position = fromBt(info.m_worldTransform.getOrigin());
-            w->rotation = fromBt(info.m_worldTransform.getRotation());
             w->rpm = b.vehicleInWorld && dt > 0 ? info.m_deltaRotation / dt * kToRpm : 0;
+            w->poseStale = true;
         }
     }
 }
