@@ -108,6 +108,17 @@ private:
     void refreshActivation();
     void touchTransform();
 
+    // The world pose, kept until this object's or a parent's transform changes: a moved
+    // object forgets its own and its children's. Whenever an object's is kept, so are its
+    // parents', so forgetting stops at the first child that has none.
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& world() const;
+    void forgetWorld();
+
     Scene* scene_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -120,6 +131,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool movePending_ = false;
+    mutable bool worldKnown_ = false;
+    mutable WorldPose world_{};
 };
 
 }  // namespace engine
