@@ -116,16 +116,6 @@ struct Event {
     Side a, b;
 };
 
-// Bullet keeps pools for contact manifolds and pair algorithms, 4,096 of each unless told;
-// a scene here holds a handful of bodies, and every scene load would clear both pools in full.
-// Past the pool Bullet allocates as usual.
-inline btDefaultCollisionConstructionInfo smallPools() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
-    return info;
-}
-
 // Bullet's collision groups: static boxes meet only moving bodies, kinematic bodies only
 // dynamic ones, and wheel rays see everything solid.
 constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
@@ -184,7 +174,7 @@ struct PhysicsWorld::Impl {
     ~Impl();
 
     Scene& scene;
-    btDefaultCollisionConfiguration config{physics_detail::smallPools()};
+    btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
