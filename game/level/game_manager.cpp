@@ -5,7 +5,7 @@
 
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
-#include "game/scripting/scene_reach.hpp"
+#include "game/level/scene_reach.hpp"
 
 using game::GameManager;
 
@@ -82,7 +82,7 @@ TC_COMPONENT(GameManager, "GameManager") {
         .field("TouchBton", &GameManager::TouchBton, required)
         .field("GyroBton", &GameManager::GyroBton, required)
         .field("Ok", &GameManager::Ok)
-        // what the trigger scripts reach beyond these fields (game/scripting/scene_reach.hpp)
+        // what the trigger scripts reach beyond these fields (game/level/scene_reach.hpp)
         .check("Trailer", &game::trailerPartsProblem)
         .check("AttachTriger", &game::attachVolumesProblem)
         .check("AllPlayerLastPointPos", &game::scenePosesProblem)

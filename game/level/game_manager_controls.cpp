@@ -6,7 +6,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
+#include "game/stage/object_switches.hpp"
 
 namespace game {
 

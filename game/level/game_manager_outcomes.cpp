@@ -9,7 +9,7 @@
 #include "engine/services/stored_settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
+#include "game/stage/object_switches.hpp"
 #include "game/state/cash.hpp"
 #include "game/state/scene_names.hpp"
 #include "game/state/static_state.hpp"

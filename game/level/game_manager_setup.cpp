@@ -9,9 +9,9 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
 #include "game/level/quality_tier.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/object_switches.hpp"
 #include "game/state/list_entry.hpp"
 #include "game/state/static_state.hpp"
 

@@ -10,8 +10,8 @@
 #include "game/level/level_platform.hpp"
 #include "game/machines/machine_motion.hpp"
 #include "game/machines/machine_scene.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {

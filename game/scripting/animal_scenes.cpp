@@ -7,8 +7,8 @@
 #include "game/level/level_platform.hpp"
 #include "game/scripting/parking.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/scripted_view.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 

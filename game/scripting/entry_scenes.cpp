@@ -8,8 +8,8 @@
 #include "game/level/game_manager.hpp"
 #include "game/scripting/parking.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/scripted_view.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "engine/services/device.hpp"
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/scene_reach.hpp"
+#include "game/level/scene_reach.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {

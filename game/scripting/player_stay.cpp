@@ -13,9 +13,9 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/scripted_view.hpp"
 #include "game/scripting/trailer_coupling.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {

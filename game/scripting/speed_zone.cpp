@@ -6,7 +6,7 @@
 #include "engine/services/log.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/list_entry.hpp"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/list_entry.hpp"
 
 namespace game {

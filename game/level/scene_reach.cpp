@@ -1,4 +1,4 @@
-#include "game/scripting/scene_reach.hpp"
+#include "game/level/scene_reach.hpp"
 
 #include <cstddef>
 #include <string_view>

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/object_switches.hpp"
+#include "game/stage/object_switches.hpp"
 
 namespace engine {
 class Component;

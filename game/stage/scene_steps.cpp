@@ -1,4 +1,4 @@
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 
 #include <string>
 
