@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/host/platform.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/services/log.hpp"
-#include "engine/services/platform.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
 #include "game/state/static_state.hpp"

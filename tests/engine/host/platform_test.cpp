@@ -3,9 +3,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/error.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/host/platform.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/services/ad_service.hpp"
-#include "engine/services/platform.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "tests/engine/services/temp_dir.hpp"
 

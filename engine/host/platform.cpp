@@ -1,4 +1,4 @@
-#include "engine/services/platform.hpp"
+#include "engine/host/platform.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
