@@ -9,8 +9,8 @@
 
 using game::GameManager;
 
-// The camera smoothing registers a lower order, so its start step publishes it before this
-// one writes the level's first camera targets through it.
+// The camera smoothing registers a lower order: its start step sets the level's first camera
+// targets before this one's.
 TC_COMPONENT(GameManager, "GameManager") {
     const engine::FieldFlags perLevel{.required = true, .perLevel = true, .assetDir = {}};
     const engine::FieldFlags required{.required = true, .perLevel = false, .assetDir = {}};

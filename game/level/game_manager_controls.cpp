@@ -10,8 +10,8 @@
 
 namespace game {
 
-using level::hide;
-using level::show;
+using steps::hide;
+using steps::show;
 
 // === Getting under way ======================================================================
 

@@ -17,8 +17,8 @@
 
 namespace game {
 
-using level::hide;
-using level::show;
+using steps::hide;
+using steps::show;
 
 namespace {
 constexpr float kBrakingDrag = 10.0f;

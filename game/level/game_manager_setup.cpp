@@ -10,20 +10,16 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
 #include "game/level/quality_tier.hpp"
-#include "game/scripting/smooth_camera_move.hpp"
 #include "game/stage/object_switches.hpp"
 #include "game/state/list_entry.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
 
-using level::hide;
-using level::show;
+using steps::hide;
+using steps::show;
 
 namespace {
-// The follow view of a garage that carries trucks 1 and 2; set whichever truck was chosen.
-constexpr float kLowTruckDistance = 2.8f;
-constexpr float kLowTruckHeight = 1.0f;
 constexpr int kLevelWithForkliftArrow = 5;  // FirstArrowLvl6
 constexpr int kLevelWithAnimalArrow = 7;    // Lvl8FirstArrow
 
@@ -67,17 +63,6 @@ void GameManager::start() {
     p.setScreenNeverSleeps();
     if (StaticState::LevelNo == kLevelWithForkliftArrow) show(FirstArrowLvl6);
     if (StaticState::LevelNo == kLevelWithAnimalArrow) show(Lvl8FirstArrow);
-    // Only whether those trucks exist counts, not which one was chosen.
-    if (hasEntry(players, 1) || hasEntry(players, 2)) {
-        if (SmoothCameraMove* camera = SmoothCameraMove::instance.get()) {
-            camera->GivenValueDistance = kLowTruckDistance;
-            camera->GievnValueHight = kLowTruckHeight;
-        } else {
-            logError(
-                "GameManager: no SmoothCameraMove has started, so the camera keeps its "
-                "follow distance and height");
-        }
-    }
     engine::SceneObject* trailer = levelEntry(Trailer, "Trailer");
     show(trailer);
     placeAt(truck, levelEntry(TruckStartpos, "TruckStartpos"));

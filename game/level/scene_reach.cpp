@@ -9,7 +9,6 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/player.hpp"
 #include "game/state/list_entry.hpp"
 
 namespace game {
@@ -24,12 +23,15 @@ std::string n(std::size_t i) {
     return std::to_string(i);
 }
 
-// A set field names an object; an unset one is the required-field rule's to report.
+}  // namespace
+
 Problem needsChild(const engine::SceneObject* o, std::size_t child, std::string_view what) {
     if (!o || child < o->childCount()) return std::nullopt;
     return std::string(what) + " ('" + o->path() + "') needs a child " + n(child) +
            " for the level scripts, and it has " + n(o->childCount());
 }
+
+namespace {
 
 template <class C>
 Problem needsComponent(const engine::SceneObject* o, std::string_view what, std::string_view kind) {
@@ -53,13 +55,13 @@ Problem needsEntries(const std::vector<engine::SceneObject*>& list, std::size_t 
            n(count);
 }
 
+}  // namespace
+
 Problem first(std::initializer_list<Problem> problems) {
     for (const Problem& p : problems)
         if (p) return p;
     return std::nullopt;
 }
-
-}  // namespace
 
 Problem trailerPartsProblem(const GameManager& m) {
     const auto& t = m.Trailer;
@@ -96,15 +98,6 @@ Problem sceneChildrenProblem(const GameManager& m) {
         needsChild(m.ShipLvl4, 6, "ShipLvl4"),
         needsChild(m.ShipLvl5, 0, "ShipLvl5"),
         needsChild(m.Lvl6ForkLifterAnimation, 2, "Lvl6ForkLifterAnimation"),
-    });
-}
-
-Problem closingCamerasProblem(const Player& p) {
-    return first({
-        needsChild(p.LastCam, 0, "LastCam"),
-        needsChild(p.LastCam2, 0, "LastCam2"),
-        needsChild(p.LastCam3, 0, "LastCam3"),
-        needsChild(p.LastCam5, 0, "LastCam5"),
     });
 }
 

@@ -5,13 +5,26 @@
 // is not there is refused with a line that names it, instead of a scene that goes quiet in
 // the middle of a level.
 
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
 class GameManager;
-class Player;
+
+// Child `child` of `o`, named `what` in the message; a null `o` is the required-field rule's
+// to report, so it is no problem here.
+std::optional<std::string> needsChild(const engine::SceneObject* o, std::size_t child,
+                                      std::string_view what);
+// The first of several problems, or none.
+std::optional<std::string> first(std::initializer_list<std::optional<std::string>> problems);
 
 // Trailer entries: 2's gates (children 1 and 2, animators), 3's load places (children 1 and 2,
 // box colliders), 7's door (child 1, animator), 8's animal places (children 1 and 2), and the
@@ -23,7 +36,5 @@ std::optional<std::string> attachVolumesProblem(const GameManager& manager);
 std::optional<std::string> scenePosesProblem(const GameManager& manager);
 // Deck 6 of the level-4 ship, the arriving ship's child 0, the forklift scene's child 2.
 std::optional<std::string> sceneChildrenProblem(const GameManager& manager);
-// The overlay, child 0, of each closing camera.
-std::optional<std::string> closingCamerasProblem(const Player& player);
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/machines/tower_crane_control.hpp"
+#include "game/stage/published_by_name.hpp"
 #include "game/stage/scene_steps.hpp"
 
 namespace game {
@@ -20,13 +20,13 @@ engine::SceneObject* lastPoint(const GameManager& m, int index) {
     return entryOf(m, m.AllPlayerLastPointPos, index, "GameManager.AllPlayerLastPointPos");
 }
 
-template <class Box>
-void showCraneBox(const engine::Component& caller, Box box, std::string_view name) {
-    if (TowerCraneControl* crane = TowerCraneControl::instance.get())
-        show(crane->*box);
+// The crane is a machine, a folder above the level scripts: its markers are reached by name.
+void showCraneBox(const engine::Component& caller, std::string_view box) {
+    if (publishedByName(caller, "TowerCraneControl"))
+        show(publishedObjectField(caller, "TowerCraneControl", box));
     else
-        engine::logLine(caller.engine(), "Player: no tower crane has started; " +
-                                             std::string(name) + " stays hidden");
+        engine::logLine(caller.engine(), "Player: no tower crane has started; " + std::string(box) +
+                                             " stays hidden");
 }
 }  // namespace
 
@@ -66,10 +66,10 @@ void park(GameManager& m, std::int32_t level) {
 }
 
 void showCranePickBox(const engine::Component& caller) {
-    showCraneBox(caller, &TowerCraneControl::PickBox, "PickBox");
+    showCraneBox(caller, "PickBox");
 }
 void showCraneDropBox(const engine::Component& caller) {
-    showCraneBox(caller, &TowerCraneControl::DropBox, "DropBox");
+    showCraneBox(caller, "DropBox");
 }
 
 }  // namespace game

@@ -12,6 +12,18 @@
 
 namespace game {
 
+namespace {
+// The overlay, child 0, of each closing camera.
+std::optional<std::string> closingCamerasProblem(const Player& p) {
+    return first({
+        needsChild(p.LastCam, 0, "LastCam"),
+        needsChild(p.LastCam2, 0, "LastCam2"),
+        needsChild(p.LastCam3, 0, "LastCam3"),
+        needsChild(p.LastCam5, 0, "LastCam5"),
+    });
+}
+}  // namespace
+
 void Player::start() {
     instance.publish(*this);
     SmoothCam = false;

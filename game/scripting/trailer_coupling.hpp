@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/pose_easing.hpp"
 
 namespace game {
 

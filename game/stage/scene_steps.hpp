@@ -17,9 +17,6 @@ class Component;
 
 namespace game::steps {
 
-using level::hide;
-using level::show;
-
 // The boolean `name` on the object's animator.
 void setBool(engine::SceneObject* o, std::string_view name, bool value);
 // The object's animator, path follower or box collider switched on or off.
