@@ -14,6 +14,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/weak_ref.hpp"
+#include "game/state/levels.hpp"
 
 namespace engine {
 class AudioSource;
@@ -155,6 +156,7 @@ public:
 
 private:
     void chooseQuality();
+    void showFirstArrow(FirstArrow arrow);
     void followWithVehicleCamera(engine::SceneObject* truck);
     void setPlayerDrag(float drag);
     void restoreVolumeAndTime();

@@ -11,6 +11,7 @@
 #include "game/level/level_platform.hpp"
 #include "game/level/quality_tier.hpp"
 #include "game/stage/object_switches.hpp"
+#include "game/state/levels.hpp"
 #include "game/state/list_entry.hpp"
 #include "game/state/static_state.hpp"
 
@@ -20,9 +21,6 @@ using steps::hide;
 using steps::show;
 
 namespace {
-constexpr int kLevelWithForkliftArrow = 5;  // FirstArrowLvl6
-constexpr int kLevelWithAnimalArrow = 7;    // Lvl8FirstArrow
-
 void placeAt(engine::SceneObject* what, const engine::SceneObject* marker) {
     if (what && marker) what->setPose(marker->position(), marker->rotation());
 }
@@ -61,14 +59,18 @@ void GameManager::start() {
     p.setListenerVolume(0);
     p.setBackgroundLoadingLow();
     p.setScreenNeverSleeps();
-    if (StaticState::LevelNo == kLevelWithForkliftArrow) show(FirstArrowLvl6);
-    if (StaticState::LevelNo == kLevelWithAnimalArrow) show(Lvl8FirstArrow);
+    showFirstArrow(rulesOf(StaticState::LevelNo).firstArrow);
     engine::SceneObject* trailer = levelEntry(Trailer, "Trailer");
     show(trailer);
     placeAt(truck, levelEntry(TruckStartpos, "TruckStartpos"));
     placeAt(trailer, levelEntry(TrailerStartPos, "TrailerStartPos"));
     followWithVehicleCamera(truck);
     hideTwoBanners();
+}
+
+void GameManager::showFirstArrow(FirstArrow arrow) {
+    if (arrow == FirstArrow::FirstArrowLvl6) show(FirstArrowLvl6);
+    if (arrow == FirstArrow::Lvl8FirstArrow) show(Lvl8FirstArrow);
 }
 
 // The package's camera follows only the vehicle it is given; every truck of the garage waits

@@ -1,6 +1,8 @@
 #include "game/level/scene_reach.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/state/levels.hpp"
 #include "game/state/list_entry.hpp"
 
 namespace game {
@@ -16,7 +19,6 @@ namespace game {
 namespace {
 
 using Problem = std::optional<std::string>;
-constexpr std::size_t kParkingPoses = 20;
 constexpr std::size_t kAnimals = 17;
 
 std::string n(std::size_t i) {
@@ -63,31 +65,63 @@ Problem first(std::initializer_list<Problem> problems) {
     return std::nullopt;
 }
 
-Problem trailerPartsProblem(const GameManager& m) {
-    const auto& t = m.Trailer;
-    return first({
-        needsChildWith<engine::Animator>(entryOrNull(t, 2), 1, "Trailer[2]", "Animator (a gate)"),
-        needsChildWith<engine::Animator>(entryOrNull(t, 2), 2, "Trailer[2]", "Animator (a gate)"),
-        needsChildWith<engine::BoxCollider>(entryOrNull(t, 3), 1, "Trailer[3]", "BoxCollider"),
-        needsChildWith<engine::BoxCollider>(entryOrNull(t, 3), 2, "Trailer[3]", "BoxCollider"),
-        needsChildWith<engine::Animator>(entryOrNull(t, 7), 1, "Trailer[7]", "Animator (the door)"),
-        needsChild(entryOrNull(t, 8), 2, "Trailer[8]"),
-        needsComponent<engine::RigidBody>(entryOrNull(t, 0), "Trailer[0]", "RigidBody"),
-        needsComponent<engine::RigidBody>(entryOrNull(t, 6), "Trailer[6]", "RigidBody"),
-        needsComponent<engine::RigidBody>(entryOrNull(t, 8), "Trailer[8]", "RigidBody"),
-    });
+namespace {
+// The list entry of a level, with its name for the message ("Trailer[2]").
+struct LevelEntry {
+    const engine::SceneObject* object;
+    std::string name;
+};
+LevelEntry entryOfLevel(const std::vector<engine::SceneObject*>& list, std::string_view field,
+                        Level level) {
+    const std::int32_t i = indexOf(level);
+    return {entryOrNull(list, i), std::string(field) + "[" + std::to_string(i) + "]"};
 }
 
+// One past the highest parking pose any level's row names.
+std::size_t parkingPosesNamed() {
+    std::size_t count = 0;
+    for (const LevelRules& rules : kLevels)
+        for (const auto& poses : {rules.parkingPoses, rules.firstRingPoses})
+            if (poses)
+                count = std::max(
+                    count, static_cast<std::size_t>(std::max(poses->truck, poses->trailer)) + 1);
+    return count;
+}
+}  // namespace
+
+Problem trailerPartsProblem(const GameManager& m) {
+    const auto gates = entryOfLevel(m.Trailer, "Trailer", Level::WarehouseForklift);
+    const auto body = entryOfLevel(m.Trailer, "Trailer", Level::HarbourCrane);
+    const auto door = entryOfLevel(m.Trailer, "Trailer", Level::AnimalsOut);
+    const auto places = entryOfLevel(m.Trailer, "Trailer", Level::AnimalsIn);
+    if (Problem p = first({
+            needsChildWith<engine::Animator>(gates.object, 1, gates.name, "Animator (a gate)"),
+            needsChildWith<engine::Animator>(gates.object, 2, gates.name, "Animator (a gate)"),
+            needsChildWith<engine::BoxCollider>(body.object, 1, body.name, "BoxCollider"),
+            needsChildWith<engine::BoxCollider>(body.object, 2, body.name, "BoxCollider"),
+            needsChildWith<engine::Animator>(door.object, 1, door.name, "Animator (the door)"),
+            needsChild(places.object, 2, places.name),
+        }))
+        return p;
+    for (const LevelRules& rules : kLevels) {
+        if (!rules.trailerOnTheStretches) continue;
+        const auto e = entryOfLevel(m.Trailer, "Trailer", rules.level);
+        if (Problem p = needsComponent<engine::RigidBody>(e.object, e.name, "RigidBody")) return p;
+    }
+    return std::nullopt;
+}
+
+// The forklift hand-over switches its attach volume's collider off.
 Problem attachVolumesProblem(const GameManager& m) {
     for (std::size_t i = 0; i < m.AttachTriger.size(); ++i)
         if (Problem p = needsChild(m.AttachTriger[i], 0, "AttachTriger[" + n(i) + "]")) return p;
-    return needsComponent<engine::BoxCollider>(entryOrNull(m.AttachTriger, 5), "AttachTriger[5]",
-                                               "BoxCollider");
+    const auto handOver = entryOfLevel(m.AttachTriger, "AttachTriger", Level::TimberForklift);
+    return needsComponent<engine::BoxCollider>(handOver.object, handOver.name, "BoxCollider");
 }
 
 Problem scenePosesProblem(const GameManager& m) {
     return first({
-        needsEntries(m.AllPlayerLastPointPos, kParkingPoses, "AllPlayerLastPointPos"),
+        needsEntries(m.AllPlayerLastPointPos, parkingPosesNamed(), "AllPlayerLastPointPos"),
         needsEntries(m.Lvl8WalkAnimals, kAnimals, "Lvl8WalkAnimals"),
         needsChild(entryOrNull(m.Lvl8WalkAnimals, 12), 2, "Lvl8WalkAnimals[12]"),
     });

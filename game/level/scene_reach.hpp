@@ -26,13 +26,15 @@ std::optional<std::string> needsChild(const engine::SceneObject* o, std::size_t 
 // The first of several problems, or none.
 std::optional<std::string> first(std::initializer_list<std::optional<std::string>> problems);
 
-// Trailer entries: 2's gates (children 1 and 2, animators), 3's load places (children 1 and 2,
-// box colliders), 7's door (child 1, animator), 8's animal places (children 1 and 2), and the
-// rigid bodies of 0, 6 and 8 that the speed stretches make lighter.
+// The trailers of the levels: the warehouse forklift's gates (children 1 and 2, animators),
+// the harbour crane's load places (children 1 and 2, box colliders), the animals' door
+// (AnimalsOut, child 1, animator) and places (AnimalsIn, children 1 and 2), and the rigid
+// bodies of the trailers that the speed stretches make lighter (game/state/levels.hpp).
 std::optional<std::string> trailerPartsProblem(const GameManager& manager);
-// Each attach volume's child 0, and the box collider of entry 5 that its scene switches off.
+// Each attach volume's child 0, and the box collider of the forklift hand-over's, which its
+// scene switches off.
 std::optional<std::string> attachVolumesProblem(const GameManager& manager);
-// The 20 parking poses, the 17 animals and the three places of entry 12.
+// Every parking pose a level's row names, the 17 animals and the three places of entry 12.
 std::optional<std::string> scenePosesProblem(const GameManager& manager);
 // Deck 6 of the level-4 ship, the arriving ship's child 0, the forklift scene's child 2.
 std::optional<std::string> sceneChildrenProblem(const GameManager& manager);

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/weak_ref.hpp"
+#include "game/state/levels.hpp"
 
 namespace engine {
 class SceneObject;
@@ -48,8 +49,9 @@ private:
     void pick(engine::SceneObject* load, bool keepForkRotation);
     void putBoxDown(GameManager& manager, std::size_t index, std::size_t slotChild);
     engine::SceneObject* box(std::size_t index) const;
-    engine::SceneObject* trailer(GameManager& manager, int entry) const;
-    engine::SceneObject* trailerChild(GameManager& manager, int trailer, std::size_t child) const;
+    engine::SceneObject* trailer(GameManager& manager, ForkliftTask task) const;
+    engine::SceneObject* trailerChild(GameManager& manager, ForkliftTask task,
+                                      std::size_t child) const;
     void aimCameraAtForklift() const;
     engine::TimedSequence closeWarehouse();
     engine::TimedSequence closeTimberYard();

@@ -79,5 +79,6 @@ TC_COMPONENT(game::Player, "Player") {
         .sequence("ParkFishContainer", &Player::ParkFishContainer)
         .sequence("ParkCraneSite", &Player::ParkCraneSite)
         .sequence("AnimalsLeave", &Player::AnimalsLeave)
-        .sequence("AnimalsLoaded", &Player::AnimalsLoaded);
+        .sequence("AnimalsLoaded", &Player::AnimalsLoaded)
+        .sequence("AnimalsCollected", &Player::AnimalsCollected);
 }

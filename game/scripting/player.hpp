@@ -15,6 +15,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/weak_ref.hpp"
+#include "game/state/levels.hpp"
 
 namespace engine {
 class SceneObject;
@@ -56,20 +57,20 @@ public:
 
     // --- stay reactions (player_stay.cpp) --------------------------------------------------
     // The attach step on every stay in a "TrailerAttachPoint" volume; then, 4 s later, the
-    // attached step, except in level indexes 5 and 7 whose scenes take over.
+    // level's attached step, unless the level's coupling scene takes over.
     engine::TimedSequence AttachTrailer();
 
     // --- parking and closing scenes (parking_scenes.cpp, animal_scenes.cpp) ----------------
-    engine::TimedSequence ParkOilFilling();                  // level index 0
-    engine::TimedSequence ParkOilPipe();                     // 1
-    engine::TimedSequence ParkForklift();                    // 2
-    engine::TimedSequence ParkCraneShip();                   // 3
-    engine::TimedSequence ShipScene();                       // 4, first ring
-    engine::TimedSequence ParkFishContainer();               // 4, last place
-    engine::TimedSequence ParkCraneSite();                   // 6
-    engine::TimedSequence AnimalsLeave();                    // 7
-    engine::TimedSequence AnimalsLoaded();                   // 8, on entry
-    engine::TimedSequence AnimalsCollected(Volume lastPos);  // 9
+    engine::TimedSequence ParkOilFilling();     // level index 0
+    engine::TimedSequence ParkOilPipe();        // 1
+    engine::TimedSequence ParkForklift();       // 2
+    engine::TimedSequence ParkCraneShip();      // 3
+    engine::TimedSequence ShipScene();          // 4, first ring
+    engine::TimedSequence ParkFishContainer();  // 4, last place
+    engine::TimedSequence ParkCraneSite();      // 6
+    engine::TimedSequence AnimalsLeave();       // 7
+    engine::TimedSequence AnimalsLoaded();      // 8, on entry
+    engine::TimedSequence AnimalsCollected();   // 9
 
 private:
     bool levelManagerThere();
@@ -83,7 +84,9 @@ private:
     // player_exit.cpp
     void reactToExit(engine::Component& other, std::int32_t level);
     // parking_scenes.cpp
-    void startParking(engine::Component& volume, std::int32_t level);
+    void startParking(engine::Component& volume, const LevelRules& rules);
+    // The "LastPos" volume of the closing scene being started; the scene's first step takes it.
+    Volume parkingVolume_;
 };
 
 }  // namespace game
