@@ -9,7 +9,20 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name_)
     : name(std::move(name_)), scene_(&scene) {}
-SceneObject::~SceneObject() = default;
+// An object that goes without its scene marking it (a scene torn down as a whole) leaves its
+// name, as its parents may be gone already.
+SceneObject::~SceneObject() {
+    if (life_ && !life_->destroyed) *life_ = {.destroyed = true, .path = name};
+}
+
+std::shared_ptr<const ObjectLife> SceneObject::life() const {
+    if (!life_) life_ = std::make_shared<ObjectLife>();
+    return life_;
+}
+
+void SceneObject::recordDestroyed() {
+    if (life_ && !life_->destroyed) *life_ = {.destroyed = true, .path = path()};
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;

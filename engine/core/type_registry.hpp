@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/error.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/timed_sequence.hpp"
 #include "engine/core/weak_ref.hpp"
 #include "engine/math/quat.hpp"
@@ -181,14 +182,8 @@ template <>
 struct FieldTraits<std::vector<Vec3>> {
     static constexpr FieldKind kind = FieldKind::Vec3List;
 };
-template <>
-struct FieldTraits<SceneObject*> {
-    static constexpr FieldKind kind = FieldKind::Object;
-};
-template <>
-struct FieldTraits<std::vector<SceneObject*>> {
-    static constexpr FieldKind kind = FieldKind::ObjectList;
-};
+// A field naming a scene object is an ObjectRef (a list of them, std::vector<ObjectRef>), never
+// a raw pointer: a reference must know when its object has gone.
 
 [[noreturn]] void throwWrongKind(const std::string& field, FieldKind expected,
                                  const FieldValue& got);
@@ -232,6 +227,28 @@ public:
             };
             f.set = [member, n = f.name](Component& c, const FieldValue& v) {
                 static_cast<T&>(c).*member = castComponent<C>(n, v);
+            };
+        } else if constexpr (std::is_same_v<M, ObjectRef>) {
+            f.kind = FieldKind::Object;
+            f.get = [member](const Component& c) -> FieldValue {
+                return (static_cast<const T&>(c).*member).get();
+            };
+            f.set = [member, n = f.name](Component& c, const FieldValue& v) {
+                const auto* o = std::get_if<SceneObject*>(&v);
+                if (!o) detail::throwWrongKind(n, FieldKind::Object, v);
+                static_cast<T&>(c).*member = *o;
+            };
+        } else if constexpr (std::is_same_v<M, std::vector<ObjectRef>>) {
+            f.kind = FieldKind::ObjectList;
+            f.get = [member](const Component& c) -> FieldValue {
+                std::vector<SceneObject*> out;
+                for (const ObjectRef& o : static_cast<const T&>(c).*member) out.push_back(o.get());
+                return out;
+            };
+            f.set = [member, n = f.name](Component& c, const FieldValue& v) {
+                const auto* list = std::get_if<std::vector<SceneObject*>>(&v);
+                if (!list) detail::throwWrongKind(n, FieldKind::ObjectList, v);
+                static_cast<T&>(c).*member = M(list->begin(), list->end());
             };
         } else if constexpr (IsComponentVector<M>::value) {
             using C = typename IsComponentVector<M>::Element;

@@ -85,7 +85,7 @@ void GameManager::followWithVehicleCamera(engine::SceneObject* truck) {
 
 // === Lookups ================================================================================
 
-engine::SceneObject* GameManager::levelEntry(const std::vector<engine::SceneObject*>& list,
+engine::SceneObject* GameManager::levelEntry(const std::vector<engine::ObjectRef>& list,
                                              std::string_view listName) const {
     return entryAt(list, StaticState::LevelNo, "GameManager." + std::string(listName),
                    [this](const std::string& m) { logError(m); });

@@ -50,7 +50,7 @@ Problem needsChildWith(const engine::SceneObject* o, std::size_t child, std::str
     return needsComponent<C>(&o->child(child), std::string(what) + "/" + n(child), kind);
 }
 
-Problem needsEntries(const std::vector<engine::SceneObject*>& list, std::size_t count,
+Problem needsEntries(const std::vector<engine::ObjectRef>& list, std::size_t count,
                      std::string_view what) {
     if (list.size() >= count) return std::nullopt;
     return std::string(what) + " holds " + n(list.size()) + " entries; the level scripts use " +
@@ -71,7 +71,7 @@ struct LevelEntry {
     const engine::SceneObject* object;
     std::string name;
 };
-LevelEntry entryOfLevel(const std::vector<engine::SceneObject*>& list, std::string_view field,
+LevelEntry entryOfLevel(const std::vector<engine::ObjectRef>& list, std::string_view field,
                         Level level) {
     const std::int32_t i = indexOf(level);
     return {entryOrNull(list, i), std::string(field) + "[" + std::to_string(i) + "]"};

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
 #include "game/state/levels.hpp"
 
@@ -34,14 +35,14 @@ public:
     bool SmoothCam = false;
     // View cameras of the closing scenes; the first child of each is the overlay shown with
     // the congratulation text.
-    engine::SceneObject* LastCam = nullptr;            // level index 0
-    engine::SceneObject* LastCam2 = nullptr;           // level indexes 1 and 2
-    engine::SceneObject* LastCam3 = nullptr;           // 3, 4, 7, 8, 9 and the ship scene
-    engine::SceneObject* LastCam5 = nullptr;           // level index 6
-    engine::SceneObject* Lvl8StartCam = nullptr;       // the owner scene of level index 7
-    engine::SceneObject* PlayerAttachPoint = nullptr;  // shown once the trailer is attached
+    engine::ObjectRef LastCam;            // level index 0
+    engine::ObjectRef LastCam2;           // level indexes 1 and 2
+    engine::ObjectRef LastCam3;           // 3, 4, 7, 8, 9 and the ship scene
+    engine::ObjectRef LastCam5;           // level index 6
+    engine::ObjectRef Lvl8StartCam;       // the owner scene of level index 7
+    engine::ObjectRef PlayerAttachPoint;  // shown once the trailer is attached
     // The resting pose of the view camera on the truck; a scripted view ends there.
-    engine::SceneObject* This = nullptr;
+    engine::ObjectRef This;
 
     void start() override;
     void onTriggerEnter(engine::Component& other) override;

@@ -43,7 +43,7 @@ engine::TimedSequence Player::AttachTrailer() {
     if (!attached) co_return;
     co_await engine::seconds(kCouplingSeconds);
 
-    show(attached->showsFirstRing ? m->RingLvl5
+    show(attached->showsFirstRing ? m->RingLvl5.get()
                                   : entryOf(*m, m->Arrow, level, "GameManager.Arrow"));
     show(PlayerAttachPoint);
     setBool(entryOf(*m, m->Trailer, level, "GameManager.Trailer"), "TrailerSupportUp", true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
 #include "game/stage/pose_easing.hpp"
 
@@ -29,7 +30,7 @@ public:
     float GivenValueDistance = 0;  // target follow distance
     float speed = 0;               // easing rate of height and distance, per second
     // The viewpoint of each level; an entry may be missing.
-    std::vector<engine::SceneObject*> target;
+    std::vector<engine::ObjectRef> target;
 
     void start() override;
     void update() override;

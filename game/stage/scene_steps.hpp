@@ -44,7 +44,7 @@ engine::SceneObject* childOf(const engine::Component& caller, engine::SceneObjec
 // Entry `index` of a list the scene filled, or nullptr with a line in the log naming the list
 // (as "Class.field"), the index and its length.
 engine::SceneObject* entryOf(const engine::Component& caller,
-                             const std::vector<engine::SceneObject*>& list, int index,
+                             const std::vector<engine::ObjectRef>& list, int index,
                              std::string_view listName);
 
 // The fade panel: fade in shows it and then sets its boolean "BlackPnl"; fade out clears the

@@ -47,10 +47,10 @@ class Manager : public engine::Component {
 public:
     static inline engine::Published<Manager> instance;
 
-    std::vector<engine::SceneObject*> panels;
-    engine::SceneObject* Adsloading = nullptr;
-    engine::SceneObject* Missing = nullptr;
-    std::vector<engine::SceneObject*> Trailer;
+    std::vector<engine::ObjectRef> panels;
+    engine::ObjectRef Adsloading;
+    engine::ObjectRef Missing;
+    std::vector<engine::ObjectRef> Trailer;
     Listener<0>* truck = nullptr;
     bool Ok = false;
     int count = 0;

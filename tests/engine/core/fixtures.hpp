@@ -55,9 +55,9 @@ public:
 
 class Linker : public engine::Component {
 public:
-    engine::SceneObject* target = nullptr;
+    engine::ObjectRef target;
     Waiter* waiter = nullptr;
-    std::vector<engine::SceneObject*> list;
+    std::vector<engine::ObjectRef> list;
     int number = 0;
 };
 
