@@ -10,8 +10,12 @@ ObjectRef::ObjectRef(SceneObject* object)
 
 SceneObject* ObjectRef::operator->() const {
     SceneObject* object = get();
-    if (!object) throw Error("a reference to a scene object that was never set was read");
+    if (!object) throwUnsetReference("scene object");
     return object;
+}
+
+void throwUnsetReference(const char* what) {
+    throw Error(std::string("a reference to a ") + what + " that was never set was read");
 }
 
 void ObjectRef::throwDestroyed() const {

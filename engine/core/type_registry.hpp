@@ -217,13 +217,12 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.flags = std::move(flags);
-        if constexpr (std::is_pointer_v<M> &&
-                      std::derived_from<std::remove_pointer_t<M>, Component>) {
-            using C = std::remove_pointer_t<M>;
+        if constexpr (IsComponentRef<M>::value) {
+            using C = typename IsComponentRef<M>::Element;
             f.kind = FieldKind::Component;
             f.referredType = typeid(C);
             f.get = [member](const Component& c) -> FieldValue {
-                return static_cast<Component*>(static_cast<const T&>(c).*member);
+                return static_cast<Component*>((static_cast<const T&>(c).*member).get());
             };
             f.set = [member, n = f.name](Component& c, const FieldValue& v) {
                 static_cast<T&>(c).*member = castComponent<C>(n, v);
@@ -325,13 +324,18 @@ public:
     }
 
 private:
+    // A field naming a component is a ComponentRef (a list of them, a std::vector), never a
+    // raw pointer: a reference must know when its component has gone.
+    template <class V>
+    struct IsComponentRef : std::false_type {};
+    template <class C>
+    struct IsComponentRef<ComponentRef<C>> : std::bool_constant<std::derived_from<C, Component>> {
+        using Element = C;
+    };
     template <class V>
     struct IsComponentVector : std::false_type {};
     template <class C>
-    struct IsComponentVector<std::vector<C*>>
-        : std::bool_constant<std::derived_from<C, Component>> {
-        using Element = C;
-    };
+    struct IsComponentVector<std::vector<ComponentRef<C>>> : IsComponentRef<ComponentRef<C>> {};
 
     template <class C>
     static C* castComponent(const std::string& field, const FieldValue& v) {

@@ -32,9 +32,9 @@ public:
     engine::ObjectRef GyroBg;
     engine::ObjectRef ArrowBg;
     engine::ObjectRef Handle;  // the volume slider's handle, grown while held
-    engine::TextLabel* coins = nullptr;
-    engine::Slider* MySlider = nullptr;
-    engine::TextLabel* num = nullptr;  // the volume as a whole percentage
+    engine::ComponentRef<engine::TextLabel> coins;
+    engine::ComponentRef<engine::Slider> MySlider;
+    engine::ComponentRef<engine::TextLabel> num;  // the volume as a whole percentage
 
     void start() override;
     void update() override;       // the cash label
@@ -69,7 +69,7 @@ private:
 
 class manucoins : public engine::Component {
 public:
-    std::vector<engine::TextLabel*> coins;  // only the first is written
+    std::vector<engine::ComponentRef<engine::TextLabel>> coins;  // only the first is written
 
     void onEnable() override;
 };

@@ -33,10 +33,10 @@ public:
     std::vector<engine::ObjectRef> Panel;
     // The glide: rotation rate per second, and the position's smoothing time in seconds.
     float Smooth = 2;
-    engine::Camera* Cam = nullptr;
+    engine::ComponentRef<engine::Camera> Cam;
     engine::ObjectRef buyButton;
     engine::ObjectRef selectButton;
-    engine::TextLabel* price = nullptr;
+    engine::ComponentRef<engine::TextLabel> price;
     bool Move = false;  // the glide runs while set; the start sets it and nothing clears it
 
     void awake() override;

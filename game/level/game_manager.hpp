@@ -81,11 +81,11 @@ public:
     engine::ObjectRef FailImage;
     engine::ObjectRef Loading;
     engine::ObjectRef Adsloading;
-    engine::Camera* MyCam = nullptr;  // its first child is switched by the level scripts
+    engine::ComponentRef<engine::Camera> MyCam;  // its first child is switched by the level scripts
     std::vector<engine::ObjectRef> TruckAttachPos;
-    engine::AudioSource* GamePlayMusic = nullptr;
-    engine::AudioSource* TruckBrakeSound = nullptr;
-    engine::AudioSource* ShipHorn = nullptr;
+    engine::ComponentRef<engine::AudioSource> GamePlayMusic;
+    engine::ComponentRef<engine::AudioSource> TruckBrakeSound;
+    engine::ComponentRef<engine::AudioSource> ShipHorn;
     engine::ObjectRef Campo;
     engine::ObjectRef Camlast;
     engine::ObjectRef FastForwrdLvl6;

@@ -46,12 +46,12 @@ public:
 
 class Route : public engine::Component {
 public:
-    std::vector<Waypoint*> waypoints;
+    std::vector<engine::ComponentRef<Waypoint>> waypoints;
 };
 
 class LevelRoutes : public engine::Component {
 public:
-    std::vector<Route*> routes;  // by level index
+    std::vector<engine::ComponentRef<Route>> routes;  // by level index
 };
 
 // The stop kinds a waypoint may name.

@@ -20,11 +20,11 @@ public:
     // Published in the start step.
     static inline engine::Published<FishContainerControl> Instance;
 
-    engine::ObjectRef containers;      // the body that tips
-    engine::ObjectRef FallingWater;    // shown while the fish pour out
-    engine::Slider* Slider = nullptr;  // the tipping control
-    float MaxValue = 0;                // tilt in degrees at slider value 1
-    float smooth = 0;                  // easing rate of the tilt, per second
+    engine::ObjectRef containers;                 // the body that tips
+    engine::ObjectRef FallingWater;               // shown while the fish pour out
+    engine::ComponentRef<engine::Slider> Slider;  // the tipping control
+    float MaxValue = 0;                           // tilt in degrees at slider value 1
+    float smooth = 0;                             // easing rate of the tilt, per second
 
     // A tilt above this slider value offers the open-gate button.
     static constexpr float kOpenGateTilt = 0.02f;

@@ -61,7 +61,7 @@ private:
 // The fork carriage, raised and lowered by its slider.
 class ForkLifterControl : public engine::Component {
 public:
-    engine::Slider* MySlider = nullptr;
+    engine::ComponentRef<engine::Slider> MySlider;
     float MaxValue = 0;  // carriage height at slider value 1
     float smooth = 0;    // easing rate, per second
 

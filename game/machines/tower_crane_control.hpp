@@ -25,8 +25,8 @@ public:
     engine::ObjectRef Top;   // turns about the vertical axis
     engine::ObjectRef Hook;  // a picked load becomes its child
     engine::ObjectRef Rope;  // stretched along its local y axis
-    engine::Slider* MySliderTop = nullptr;
-    engine::Slider* MysliderHook = nullptr;
+    engine::ComponentRef<engine::Slider> MySliderTop;
+    engine::ComponentRef<engine::Slider> MysliderHook;
     float MaxValueHook = 0;  // hook local height at slider value 1
     float MaxValueRope = 0;  // rope local y scale at slider value 1
     float smooth = 0;        // easing rate of top, hook and rope, per second

@@ -20,7 +20,7 @@ namespace game {
 
 class CarWheels : public engine::Component {
 public:
-    std::vector<engine::WheelCollider*> WheelColliders;
+    std::vector<engine::ComponentRef<engine::WheelCollider>> WheelColliders;
     std::vector<engine::ObjectRef> tireMeshes;  // entry i follows wheel i
     bool useCustomCenterOfMass = false;
     engine::Vec3 centerOfMassOffset{};  // in the body's own frame

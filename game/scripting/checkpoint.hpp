@@ -28,7 +28,7 @@ public:
     void RandomSounds();
 
 private:
-    engine::AudioSource* myaudio = nullptr;  // the source on this object, found at start
+    engine::ComponentRef<engine::AudioSource> myaudio;  // the source on this object, found at start
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ public:
     engine::ObjectRef Adsloading;
     engine::ObjectRef Missing;
     std::vector<engine::ObjectRef> Trailer;
-    Listener<0>* truck = nullptr;
+    engine::ComponentRef<Listener<0>> truck;
     bool Ok = false;
     int count = 0;
     float speed = 1.5f;

@@ -56,7 +56,7 @@ public:
 class Linker : public engine::Component {
 public:
     engine::ObjectRef target;
-    Waiter* waiter = nullptr;
+    engine::ComponentRef<Waiter> waiter;
     std::vector<engine::ObjectRef> list;
     int number = 0;
 };

@@ -139,8 +139,9 @@ TEST(SceneTest, WhatGoesStartsNothingAndMayAddToTheSceneWhileItGoes) {
     EXPECT_EQ(LastWords::stepsAfterDeath, 0);
 }
 
-// A reference outliving its object is an error that names the object, whether the object went
-// alone, with its parent, or with its scene; the registry's reading of the field says so too.
+// A reference outliving its object (or a component on it) is an error that names the object,
+// whether the object went alone, with its parent, or with its scene; the registry's reading of
+// the field says so too.
 TEST(SceneTest, AReferenceReadAfterItsObjectWentIsAnErrorNamingTheObject) {
     SceneFixture f;
     addTwoScenes(f);
@@ -150,6 +151,7 @@ TEST(SceneTest, AReferenceReadAfterItsObjectWentIsAnErrorNamingTheObject) {
     auto& kept = f.engine.persistentScene().createObject("keeper").addComponent<Linker>();
     kept.target = &crate;
     kept.list = {&lid, nullptr, first.findPath("pub")};
+    kept.waiter = &lid.addComponent<Waiter>();
     EXPECT_EQ(kept.target, &crate);
     EXPECT_EQ(kept.list[1], nullptr) << "an unset entry reads as nothing";
 
@@ -167,6 +169,7 @@ TEST(SceneTest, AReferenceReadAfterItsObjectWentIsAnErrorNamingTheObject) {
     };
     EXPECT_THAT(message([&] { (void)kept.target.get(); }), testing::HasSubstr("'crate'"));
     EXPECT_THAT(message([&] { (void)kept.list[0]->name; }), testing::HasSubstr("'crate/lid'"));
+    EXPECT_THAT(message([&] { (void)kept.waiter->steps; }), testing::HasSubstr("'crate/lid'"));
     const engine::FieldInfo& field = *kept.type().field("target");
     EXPECT_THAT(message([&] { (void)field.get(kept); }), testing::HasSubstr("destroyed"));
 

@@ -38,9 +38,9 @@ public:
     std::vector<engine::ObjectRef> levels;    // one per level
     std::vector<engine::ObjectRef> trailers;  // one per level, required
     std::vector<float> speeds;                // one per level
-    Speaker* music = nullptr;                 // required
-    std::vector<Speaker*> horns;
-    Gadget* gadget = nullptr;
+    engine::ComponentRef<Speaker> music;      // required
+    std::vector<engine::ComponentRef<Speaker>> horns;
+    engine::ComponentRef<Gadget> gadget;
     engine::ObjectRef env;
     std::vector<int> counts;
     std::vector<std::string> names;
