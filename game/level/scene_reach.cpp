@@ -33,6 +33,12 @@ Problem needsChild(const engine::SceneObject* o, std::size_t child, std::string_
            " for the level scripts, and it has " + n(o->childCount());
 }
 
+Problem first(std::initializer_list<Problem> problems) {
+    for (const Problem& p : problems)
+        if (p) return p;
+    return std::nullopt;
+}
+
 namespace {
 
 template <class C>
@@ -57,15 +63,6 @@ Problem needsEntries(const std::vector<engine::ObjectRef>& list, std::size_t cou
            n(count);
 }
 
-}  // namespace
-
-Problem first(std::initializer_list<Problem> problems) {
-    for (const Problem& p : problems)
-        if (p) return p;
-    return std::nullopt;
-}
-
-namespace {
 // The list entry of a level, with its name for the message ("Trailer[2]").
 struct LevelEntry {
     const engine::SceneObject* object;
