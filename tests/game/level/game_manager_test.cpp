@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "engine/host/platform.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/stored_settings.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/error.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/host/platform.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/services/ad_service.hpp"
 #include "engine/services/stored_settings.hpp"
