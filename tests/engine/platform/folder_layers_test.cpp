@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../folder_layers.hpp"
+#include "tests/folder_layers.hpp"
 
 TEST(FolderLayers, NoFolderOfTheEngineIncludesOneAfterIt) {
     EXPECT_EQ(folderlayers::upwardIncludes("engine", {"math", "core", "physics", "vehicle", "ui",

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "engine/platform/platform.hpp"
 #include "engine/io/content_scenes.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/services/log.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "engine/vehicle/vehicle_package.hpp"

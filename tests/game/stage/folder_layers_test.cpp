@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../folder_layers.hpp"
+#include "tests/folder_layers.hpp"
 
 TEST(FolderLayers, NoFolderOfTheGameIncludesOneAfterIt) {
     EXPECT_EQ(folderlayers::upwardIncludes(
