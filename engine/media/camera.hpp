@@ -4,6 +4,7 @@
 // memory; the window draws through the one that ranks first (`depth`).
 
 #include "engine/core/component.hpp"
+#include "engine/math/vec3.hpp"
 
 namespace engine {
 
@@ -17,6 +18,14 @@ public:
     // the following camera while it is shown. A following camera (VehicleCamera) that
     // follows nothing steps aside for the others: the scripts have taken the view.
     float depth = 0;
+
+    // Whether `point` (in the world) shows in the picture this camera takes at `aspect`
+    // (width over height): ahead of it, between its clip planes and within its field of view.
+    bool inPicture(Vec3 point, float aspect) const;
+    // The clip planes and the field of view as the window draws with them.
+    float drawnNearClip() const;
+    float drawnFarClip() const;
+    float drawnFieldOfView() const;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/media/camera.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 
 namespace engine {
@@ -36,6 +38,25 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 }
 
 }  // namespace
+
+const Camera* viewCamera(const std::vector<Camera*>& cameras) {
+    auto idle = [](const Camera& c) {
+        const auto* follows = c.object().find<VehicleCamera>();
+        return follows && !follows->followedVehicle;
+    };
+    const Camera* best = nullptr;
+    for (const Camera* c : cameras) {
+        if (!c->isActiveAndEnabled()) continue;
+        const bool better = !best || (idle(*best) && !idle(*c)) ||
+                            (idle(*best) == idle(*c) && c->depth >= best->depth);
+        if (better) best = c;
+    }
+    return best;
+}
+
+const Camera* viewCamera(const Scene& scene) {
+    return viewCamera(scene.findAll<Camera>());
+}
 
 // The field is a plain pointer that scenes and scripts set; the camera watches the life of
 // whatever it points to, so a vehicle that is destroyed leaves the camera standing, never

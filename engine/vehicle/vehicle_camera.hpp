@@ -3,12 +3,22 @@
 // above the vehicle and turns it to look at the vehicle, a little every frame, after
 // everything else of the frame has moved (late per-frame step).
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/weak_ref.hpp"
 
 namespace engine {
 
+class Camera;
+class Scene;
 class VehicleController;
+
+// The camera a frame is seen through: of the shown, switched-on cameras, the one of the
+// highest depth (the later in the scene among equals). A following camera that follows nothing
+// steps aside for the others: the scripts have taken the view. None when no camera is shown.
+const Camera* viewCamera(const std::vector<Camera*>& cameras);
+const Camera* viewCamera(const Scene& scene);
 
 class VehicleCamera : public Component {
 public:
