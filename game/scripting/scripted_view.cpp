@@ -27,6 +27,13 @@ void follow(GameManager& manager, engine::SceneObject* vehicle) {
     camera->followedVehicle = vehicle ? vehicle->find<engine::VehicleController>() : nullptr;
 }
 
+void cutTo(GameManager& manager, engine::SceneObject* vehicle) {
+    follow(manager, vehicle);
+    if (auto* camera =
+            manager.VehicleCam ? manager.VehicleCam->find<engine::VehicleCamera>() : nullptr)
+        camera->snapToVehicle();
+}
+
 void setTargets(const GameManager& manager, float distance, float height) {
     if (SmoothCameraMove* s = smoothing(manager)) {
         s->GivenValueDistance = distance;

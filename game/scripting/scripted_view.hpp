@@ -15,6 +15,9 @@ namespace view {
 
 // The VehicleCamera on `VehicleCam` follows the vehicle controller on `vehicle`, or nothing.
 void follow(GameManager& manager, engine::SceneObject* vehicle);
+// As follow, and the camera cuts to its place behind `vehicle` rather than gliding there: a
+// machine handed over stands where the glide would lose it from the picture.
+void cutTo(GameManager& manager, engine::SceneObject* vehicle);
 // Targets of the camera smoothing; a level without one started is told in the log.
 void setTargets(const GameManager& manager, float distance, float height);
 void setTargetHeight(const GameManager& manager, float height);
