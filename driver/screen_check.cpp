@@ -103,23 +103,37 @@ std::optional<std::string> ScreenCheck::controlsProblem(const engine::Scene& sce
     return std::nullopt;
 }
 
+// While the driving controls show, the camera must see the vehicle they drive; while a script
+// holds the view (the controls hidden, and no following camera on a vehicle), the player's
+// truck. A following camera on a machine shows the machine, whatever the truck does.
 std::optional<std::string> ScreenCheck::viewProblem(const engine::Engine& engine) const {
     const game::GameManager* manager = game::GameManager::instance.get();
-    if (!manager || !shown(manager->VehicleCanvasUI)) return std::nullopt;
-    const engine::VehiclePackage* package = engine::VehiclePackage::find(engine);
-    const engine::VehicleController* vehicle = package ? package->currentController() : nullptr;
-    // A vehicle switched off drives nothing: the frame a machine is handed over, before its
-    // start step makes it the current one.
-    if (!vehicle || !vehicle->enabled()) return std::nullopt;
+    if (!manager) return std::nullopt;
+    const engine::VehicleController* vehicle = nullptr;
+    const bool driving = shown(manager->VehicleCanvasUI);
+    if (driving) {
+        const engine::VehiclePackage* package = engine::VehiclePackage::find(engine);
+        vehicle = package ? package->currentController() : nullptr;
+        // A vehicle switched off drives nothing: the frame a machine is handed over, before
+        // its start step makes it the current one.
+        if (!vehicle || !vehicle->enabled()) return std::nullopt;
+    }
     std::vector<engine::Camera*> cameras;
     for (const auto& c : cameras_)
         if (c.alive()) cameras.push_back(c.get());
     const engine::Camera* camera = engine::viewCamera(cameras);
-    if (!camera) return "driving " + vehicle->object().path() + ", no camera is shown";
+    const engine::SceneObject* subject = driving ? &vehicle->object() : manager->playerVehicle();
+    if (!subject || !shown(subject)) return std::nullopt;
+    const std::string what = (driving ? "driving " : "in a scripted view of ") + subject->path();
+    if (!camera) return what + ", no camera is shown";
+    if (!driving) {
+        const auto* follows = camera->object().find<engine::VehicleCamera>();
+        if (follows && follows->followedVehicle) return std::nullopt;
+    }
     const auto problem =
-        game::sightProblem(*camera, game::bodyCentre(vehicle->object()), *city_, kWidth / kHeight);
+        game::sightProblem(*camera, game::bodyCentre(*subject), *city_, kWidth / kHeight);
     if (!problem) return std::nullopt;
-    return "driving " + vehicle->object().path() + ", the camera does not see it: " + *problem;
+    return what + ", the camera does not see it: " + *problem;
 }
 
 }  // namespace driver

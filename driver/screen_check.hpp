@@ -3,7 +3,8 @@
 // and boxes rather than pixels: no two shown interactable UI objects (buttons, sliders,
 // driving controls) overlap, none reaches off the 1280x720 reference screen, and while the
 // driving controls are shown the camera the frame is seen through sees the vehicle being
-// driven (game/level/camera_sight.hpp). The scene's cameras, UI roots and buildings are taken
+// driven, and while a script holds the view it sees the player's truck
+// (game/level/camera_sight.hpp). The scene's cameras, UI roots and buildings are taken
 // once per scene.
 
 #include <map>

@@ -55,6 +55,7 @@ engine::TimedSequence Player::AttachTrailer() {
 }
 
 void Player::attachStep(GameManager& m, std::int32_t level) {
+    if (!SmoothCam) view::glideFromDrivingView(m);
     SmoothCam = true;
     if (level == kLevelWithFirstArrow) hide(m.Lvl8FirstArrow);
     hide(m.VehicleCanvasUI);

@@ -45,6 +45,10 @@ void setTargetHeight(const GameManager& manager, float height) {
     if (SmoothCameraMove* s = smoothing(manager)) s->GievnValueHight = height;
 }
 
+void glideFromDrivingView(GameManager& manager) {
+    if (manager.MyCam) steps::placeAt(&manager.MyCam->object(), manager.VehicleCam);
+}
+
 void restMyCam(GameManager& manager, const Player& player) {
     if (manager.MyCam) steps::placeAt(&manager.MyCam->object(), player.This);
 }
