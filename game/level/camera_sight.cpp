@@ -105,6 +105,8 @@ std::optional<std::string> sightProblem(const engine::Camera& camera, engine::Ve
                format(target);
     };
     if (!camera.inPicture(target, aspect)) return seen() + ": the point lies outside the picture";
+    if ((target - eye).length() > kFarthestSight)
+        return seen() + ": the point is too far away to make out";
     if (const engine::SceneObject* wall = city.between(eye, target))
         return seen() + ": " + wall->path() + " stands between";
     return std::nullopt;

@@ -45,8 +45,12 @@ private:
 // origin.
 engine::Vec3 bodyCentre(const engine::SceneObject& vehicle);
 
+// Metres beyond which a truck is a speck on the screen, however clear the view.
+inline constexpr float kFarthestSight = 60;
+
 // What keeps `camera` from seeing `target` in a picture of that aspect (width over height):
-// "... outside the picture" or "... stands between"; nothing when it sees it.
+// "... outside the picture", "... too far away" or "... stands between"; nothing when it sees
+// it.
 std::optional<std::string> sightProblem(const engine::Camera& camera, engine::Vec3 target,
                                         const CityBuildings& city, float aspect);
 

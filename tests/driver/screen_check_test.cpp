@@ -1,7 +1,7 @@
 // The screen check on small scenes made here: interactable UI objects that overlap or leave
 // the reference screen are named, shown and switched-on ones only; a camera sees a point
-// unless it lies outside the picture or a building of the city stands between (a camera
-// inside one included).
+// unless it lies outside the picture or too far off, or a building of the city stands between
+// (a camera inside one included).
 
 #include <gtest/gtest.h>
 
@@ -111,6 +111,7 @@ TEST_F(CameraSightTest, ACameraSeesAPointInItsPictureWithNoBuildingBetween) {
         {"inside the block", {0, 2, 0.5f}, {0, 1, 10}, "City/Block stands between"},
         {"behind the camera", {20, 2, -10}, {20, 1, -20}, "outside the picture"},
         {"far off to the side", {20, 2, -10}, {80, 1, -5}, "outside the picture"},
+        {"a speck down the road", {20, 2, -10}, {20, 1, 60}, "too far away"},
     };
     for (const Case& c : cases)
         EXPECT_NE(seeing(c.eye, c.target).find(c.expected), std::string::npos)

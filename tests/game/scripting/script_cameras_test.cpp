@@ -1,6 +1,6 @@
 // Every view the level scripts show sees the truck at the moment it is shown, in the gameplay
 // scene as it stands: the coupling glide's viewpoint with the truck at its attach pose, each
-// closing view with the truck parked, the fish level's last camera move, the owner's scene of
+// closing view with the truck parked, the fish level's ship coming in, the owner's scene of
 // level index 7, and the vehicle camera sunk under the bridge. Seeing is what the campaign's
 // screen check asks while driving (game/level/camera_sight.hpp): the truck's centre inside
 // the picture and no building between.
@@ -100,11 +100,10 @@ TEST_F(ScriptCameras, EveryClosingViewSeesTheTruckParked) {
                       *manager_->AllPlayerLastPointPos.at(game::kFirstRingPoses.truck));
 }
 
-TEST_F(ScriptCameras, TheFishLevelsLastCameraMoveEndsOnTheParkedTruck) {
-    const auto poses = game::parkingPosesFor(4);
-    ASSERT_TRUE(poses);
-    expectSees("Camlast at Campo", *manager_->Camlast, *manager_->Campo,
-               *manager_->AllPlayerLastPointPos.at(static_cast<std::size_t>(poses->truck)));
+TEST_F(ScriptCameras, WhileTheShipComesInTheViewWatchesTheTruckAtTheFirstRing) {
+    engine::SceneObject& view = object("Levels/Level5/ShipLvl5/Hull/ArrivalView");
+    expectSees("the ship's arrival", view, view,
+               *manager_->AllPlayerLastPointPos.at(game::kFirstRingPoses.truck));
 }
 
 TEST_F(ScriptCameras, TheOwnersSceneSeesTheTruckAtTheTrailer) {
