@@ -1,11 +1,10 @@
 #include "driver/screen_check.hpp"
 
-#include <cstdio>
-
 #include "driver/hands.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/text.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/ui/ui_placement.hpp"
 #include "engine/vehicle/vehicle_camera.hpp"
@@ -52,11 +51,10 @@ bool offScreen(const engine::ScreenRect& r) {
 }
 
 std::string describe(const Placed& p) {
-    char rect[80];
-    std::snprintf(rect, sizeof rect, " (x %.0f, y %.0f, %.0f by %.0f)",
-                  static_cast<double>(p.rect.x), static_cast<double>(p.rect.y),
-                  static_cast<double>(p.rect.width), static_cast<double>(p.rect.height));
-    return p.object->path() + rect;
+    return p.object->path() +
+           engine::formatted(" (x %.0f, y %.0f, %.0f by %.0f)", static_cast<double>(p.rect.x),
+                             static_cast<double>(p.rect.y), static_cast<double>(p.rect.width),
+                             static_cast<double>(p.rect.height));
 }
 
 }  // namespace
@@ -68,9 +66,8 @@ std::optional<std::string> ScreenCheck::afterFrame(engine::Engine& engine, int l
     std::optional<std::string> problem = controlsProblem(*scene, engine.persistentScene());
     if (!problem) problem = viewProblem(engine);
     if (!problem) return std::nullopt;
-    char head[96];
-    std::snprintf(head, sizeof head, "level %d, game time %.2f s: ", level, engine.time().time);
-    return "scene " + scene->name() + ", " + head + *problem;
+    return "scene " + scene->name() + ", " +
+           engine::formatted("level %d, game time %.2f s: ", level, engine.time().time) + *problem;
 }
 
 void ScreenCheck::learn(const engine::Scene& scene) {

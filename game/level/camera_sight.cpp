@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/text.hpp"
 #include "engine/media/camera.hpp"
 #include "engine/physics/box_collider.hpp"
 
@@ -25,10 +25,8 @@ void addSolidBoxes(const engine::SceneObject& object,
 }
 
 std::string format(engine::Vec3 p) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", static_cast<double>(p.x),
-                  static_cast<double>(p.y), static_cast<double>(p.z));
-    return text;
+    return engine::formatted("(%.1f, %.1f, %.1f)", static_cast<double>(p.x),
+                             static_cast<double>(p.y), static_cast<double>(p.z));
 }
 
 }  // namespace
