@@ -19,7 +19,7 @@ engine::Vec3 absolute(engine::Vec3 v) {
 
 void addSolidBoxes(const engine::SceneObject& object,
                    std::vector<const engine::SceneObject*>& out) {
-    if (const auto* box = object.find<engine::BoxCollider>(); box && !box->isTrigger)
+    if (const auto* box = object.find<engine::BoxCollider>(); box && !box->isTrigger())
         out.push_back(&object);
     for (const engine::SceneObject* child : object.children()) addSolidBoxes(*child, out);
 }
@@ -38,8 +38,8 @@ CityBuildings::CityBuildings(const engine::Scene& scene) {
         const auto& collider = o->get<engine::BoxCollider>();
         Box box;
         box.rotation = o->rotation();
-        box.center = o->position() + box.rotation.rotate(scale(o->lossyScale(), collider.center));
-        box.half = absolute(scale(o->lossyScale(), collider.size)) * 0.5f;
+        box.center = o->position() + box.rotation.rotate(scale(o->lossyScale(), collider.center()));
+        box.half = absolute(scale(o->lossyScale(), collider.size())) * 0.5f;
         const engine::Vec3 reach = absolute(box.rotation.rotate({box.half.x, 0, 0})) +
                                    absolute(box.rotation.rotate({0, box.half.y, 0})) +
                                    absolute(box.rotation.rotate({0, 0, box.half.z}));
@@ -91,7 +91,8 @@ const engine::SceneObject* CityBuildings::between(engine::Vec3 eye, engine::Vec3
 engine::Vec3 bodyCentre(const engine::SceneObject& vehicle) {
     const auto* box = vehicle.find<engine::BoxCollider>();
     if (!box) return vehicle.position();
-    return vehicle.position() + vehicle.rotation().rotate(scale(vehicle.lossyScale(), box->center));
+    return vehicle.position() +
+           vehicle.rotation().rotate(scale(vehicle.lossyScale(), box->center()));
 }
 
 std::optional<std::string> sightProblem(const engine::Camera& camera, engine::Vec3 target,

@@ -82,7 +82,7 @@ protected:
     CameraSightTest() {
         engine::SceneObject& city = scene->createObject("City");
         building = &scene->createObject("Block", &city);
-        building->addComponent<engine::BoxCollider>().size = {10, 20, 2};
+        building->addComponent<engine::BoxCollider>().setSize({10, 20, 2});
         building->setPose({0, 0, 0}, {});
         eye = &scene->createObject("Eye");
         camera = &eye->addComponent<engine::Camera>();
