@@ -125,7 +125,8 @@ std::optional<std::string> ScreenCheck::viewProblem(const engine::Engine& engine
     if (!camera) return what + ", no camera is shown";
     if (!driving) {
         const auto* follows = camera->object().find<engine::VehicleCamera>();
-        if (follows && follows->followedVehicle) return std::nullopt;
+        if (follows && !follows->followedVehicle.destroyed() && follows->followedVehicle)
+            return std::nullopt;
     }
     const auto problem =
         game::sightProblem(*camera, game::bodyCentre(*subject), *city_, kWidth / kHeight);

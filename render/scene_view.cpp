@@ -11,7 +11,6 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/shape.hpp"
-#include "engine/vehicle/vehicle_camera.hpp"
 
 namespace render {
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/vehicle/vehicle_camera.hpp"
 
 namespace engine {
 
@@ -27,6 +29,25 @@ bool Camera::inPicture(Vec3 point, float aspect) const {
     const float halfHeight =
         std::tan(drawnFieldOfView() * std::numbers::pi_v<float> / 360.0f) * seen.z;
     return std::fabs(seen.y) <= halfHeight && std::fabs(seen.x) <= halfHeight * aspect;
+}
+
+const Camera* viewCamera(const std::vector<Camera*>& cameras) {
+    auto idle = [](const Camera& c) {
+        const auto* follows = c.object().find<VehicleCamera>();
+        return follows && (follows->followedVehicle.destroyed() || !follows->followedVehicle);
+    };
+    const Camera* best = nullptr;
+    for (const Camera* c : cameras) {
+        if (!c->isActiveAndEnabled()) continue;
+        const bool better = !best || (idle(*best) && !idle(*c)) ||
+                            (idle(*best) == idle(*c) && c->depth >= best->depth);
+        if (better) best = c;
+    }
+    return best;
+}
+
+const Camera* viewCamera(const Scene& scene) {
+    return viewCamera(scene.findAll<Camera>());
 }
 
 }  // namespace engine

@@ -3,10 +3,14 @@
 // sees. The gameplay scene shortens the main camera's far clip plane on devices with little
 // memory; the window draws through the one that ranks first (`depth`).
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/math/vec3.hpp"
 
 namespace engine {
+
+class Scene;
 
 class Camera : public Component {
 public:
@@ -27,5 +31,12 @@ public:
     float drawnFarClip() const;
     float drawnFieldOfView() const;
 };
+
+// The camera a frame is seen through: of the shown, switched-on cameras, the one of the
+// highest depth (the later in the scene among equals). A following camera (VehicleCamera) that
+// follows nothing steps aside for the others: the scripts have taken the view. None when no
+// camera is shown.
+const Camera* viewCamera(const std::vector<Camera*>& cameras);
+const Camera* viewCamera(const Scene& scene);
 
 }  // namespace engine

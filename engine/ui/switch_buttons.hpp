@@ -9,17 +9,16 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 
-class SceneObject;
-
 class SwitchButtons : public Component {
 public:
-    SceneObject* watched = nullptr;
+    ObjectRef watched;
     std::string component;  // the registered type name of the watched component
-    SceneObject* whileOn = nullptr;
-    SceneObject* whileOff = nullptr;
+    ObjectRef whileOn;
+    ObjectRef whileOff;
 
     void onEnable() override;
     void lateUpdate() override;

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/media/camera.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 
 namespace engine {
@@ -39,38 +37,11 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 
 }  // namespace
 
-const Camera* viewCamera(const std::vector<Camera*>& cameras) {
-    auto idle = [](const Camera& c) {
-        const auto* follows = c.object().find<VehicleCamera>();
-        return follows && !follows->followedVehicle;
-    };
-    const Camera* best = nullptr;
-    for (const Camera* c : cameras) {
-        if (!c->isActiveAndEnabled()) continue;
-        const bool better = !best || (idle(*best) && !idle(*c)) ||
-                            (idle(*best) == idle(*c) && c->depth >= best->depth);
-        if (better) best = c;
-    }
-    return best;
-}
-
-const Camera* viewCamera(const Scene& scene) {
-    return viewCamera(scene.findAll<Camera>());
-}
-
-// The field is a plain pointer that scenes and scripts set; the camera watches the life of
-// whatever it points to, so a vehicle that is destroyed leaves the camera standing, never
-// following a dangling pointer.
+// A vehicle that is destroyed leaves the camera standing: for the camera that is no vehicle to
+// follow, not a mistake, so the reference is cleared rather than read.
 VehicleController* VehicleCamera::followed() {
-    if (followedVehicle != watchedTarget_) {
-        watchedTarget_ = followedVehicle;
-        watched_.reset(followedVehicle);
-    }
-    if (followedVehicle && !watched_.alive()) {
-        followedVehicle = nullptr;
-        watchedTarget_ = nullptr;
-    }
-    return watched_.get();
+    if (followedVehicle.destroyed()) followedVehicle = nullptr;
+    return followedVehicle;
 }
 
 void VehicleCamera::followPose(const VehicleController& v, Vec3& position, Quat& rotation) const {

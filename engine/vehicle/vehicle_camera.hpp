@@ -3,31 +3,22 @@
 // above the vehicle and turns it to look at the vehicle, a little every frame, after
 // everything else of the frame has moved (late per-frame step).
 
-#include <vector>
-
 #include "engine/core/component.hpp"
-#include "engine/core/weak_ref.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 
-class Camera;
-class Scene;
 class VehicleController;
-
-// The camera a frame is seen through: of the shown, switched-on cameras, the one of the
-// highest depth (the later in the scene among equals). A following camera that follows nothing
-// steps aside for the others: the scripts have taken the view. None when no camera is shown.
-const Camera* viewCamera(const std::vector<Camera*>& cameras);
-const Camera* viewCamera(const Scene& scene);
 
 class VehicleCamera : public Component {
 public:
-    VehicleController* followedVehicle = nullptr;  // none: the camera stays where it is
-    float followHeight = 2.5f;                     // metres above the vehicle
-    float followDistance = 7;                      // metres behind it
-    float followRate = 4;     // per second: the share of the way the camera moves each frame
-    float turnRate = 6;       // per second, for its turn toward the vehicle
-    float lookHeight = 1.2f;  // metres above the vehicle's origin the camera looks at
+    // None, or a vehicle that has been destroyed: the camera stays where it is.
+    ComponentRef<VehicleController> followedVehicle;
+    float followHeight = 2.5f;  // metres above the vehicle
+    float followDistance = 7;   // metres behind it
+    float followRate = 4;       // per second: the share of the way the camera moves each frame
+    float turnRate = 6;         // per second, for its turn toward the vehicle
+    float lookHeight = 1.2f;    // metres above the vehicle's origin the camera looks at
     // Added to the follow distance and height: the game's scripts give those for a vehicle of
     // their own size, and a longer vehicle keeps the camera clear of its body with these.
     float distanceOffset = 0;
@@ -41,9 +32,6 @@ public:
 private:
     VehicleController* followed();
     void followPose(const VehicleController& v, Vec3& position, Quat& rotation) const;
-
-    const VehicleController* watchedTarget_ = nullptr;
-    WeakRef<VehicleController> watched_;
 };
 
 }  // namespace engine

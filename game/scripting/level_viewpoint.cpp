@@ -4,7 +4,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {

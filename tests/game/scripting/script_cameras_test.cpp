@@ -21,8 +21,8 @@
 #include "game/level/camera_sight.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/scripting/level_viewpoint.hpp"
-#include "game/scripting/parking.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
+#include "game/state/levels.hpp"
 
 namespace {
 
@@ -64,6 +64,10 @@ protected:
         EXPECT_FALSE(problem) << what << ": " << problem.value_or("");
     }
 
+    static game::ParkingPoses firstRing() {
+        return game::rulesOf(game::Level::FishShip).firstRingPoses.value();
+    }
+
     engine::SceneObject& object(const std::string& path) {
         engine::SceneObject* o = scene_->findPath(path);
         if (!o) throw std::runtime_error("the scene has no " + path);
@@ -89,21 +93,22 @@ TEST_F(ScriptCameras, EveryClosingViewSeesTheTruckParked) {
     engine::SceneObject& closing = object("PlayerCams/LastCam");
     for (std::int32_t level = 0; level < static_cast<std::int32_t>(manager_->levels.size());
          ++level) {
-        const auto poses = game::parkingPosesFor(level);
+        const auto& poses = game::rulesOf(level).parkingPoses;
         if (!poses) continue;  // level index 5 ends with its forklift, in the driver's view
         expectSeesClosing(
             "closing view of level index " + std::to_string(level), closing, level,
             *manager_->AllPlayerLastPointPos.at(static_cast<std::size_t>(poses->truck)));
     }
     // The fish level's ship scene ends on the crane camera at its first ring.
-    expectSeesClosing("the ship scene's end", closing, 4,
-                      *manager_->AllPlayerLastPointPos.at(game::kFirstRingPoses.truck));
+    expectSeesClosing(
+        "the ship scene's end", closing, game::indexOf(game::Level::FishShip),
+        *manager_->AllPlayerLastPointPos.at(static_cast<std::size_t>(firstRing().truck)));
 }
 
 TEST_F(ScriptCameras, WhileTheShipComesInTheViewWatchesTheTruckAtTheFirstRing) {
     engine::SceneObject& view = object("Levels/Level5/ShipLvl5/Hull/ArrivalView");
     expectSees("the ship's arrival", view, view,
-               *manager_->AllPlayerLastPointPos.at(game::kFirstRingPoses.truck));
+               *manager_->AllPlayerLastPointPos.at(static_cast<std::size_t>(firstRing().truck)));
 }
 
 TEST_F(ScriptCameras, TheOwnersSceneSeesTheTruckAtTheTrailer) {
