@@ -72,6 +72,7 @@ void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
     const bool adShows = ads && ads->showing();
     ImGui::BeginDisabled(adShows);  // a full-screen ad takes every touch
     letGoOfVanishedControls();
+    touchable_.clear();
     for (engine::Scene* drawn : {scene, persistent})
         if (drawn)
             for (engine::SceneObject* root : drawn->roots())
@@ -106,10 +107,13 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
         Painter paint(rect, layoutOf(object), walk.scale, object);
         if (auto* b = object.find<engine::Button>()) {
             if (paint.button(*b)) actions_.push_back([b] { b->click(); });
+            if (b->clickable()) touchable_.push_back({&object, rect});
         } else if (auto* s = object.find<engine::Slider>()) {
             paint.slider(*s, actions_);
+            if (s->interactable) touchable_.push_back({&object, rect});
         } else if (auto* c = object.find<engine::DrivingControl>()) {
             paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width);
+            if (c->interactable) touchable_.push_back({&object, rect});
         } else if (auto* f = object.find<engine::FillImage>()) {
             paint.fillImage(*f);
         } else {
