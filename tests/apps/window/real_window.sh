@@ -13,6 +13,7 @@
 # usage: real_window.sh TRUCKCITY FOLDER
 # FOLDER keeps the log and a screenshot of each step when the walk fails.
 set -euo pipefail
+shopt -s inherit_errexit  # a failed wait inside $(...) ends the walk too
 
 game=$1
 out=$2
@@ -67,17 +68,30 @@ for ((i = 0; i < wait_limit * 10; i++)); do
     sleep 0.1
 done
 [ -s "$out/display" ] || fail "Xvfb gave no display"
-export DISPLAY=":$(head -n 1 "$out/display")"
+DISPLAY=":$(head -n 1 "$out/display")"
+export DISPLAY
 
 # --- waiting for what the window says -----------------------------------------------------
 lines() { wc -l <"$log"; }
 
-# Waits until a line matching the pattern comes after line $2 of the log; prints it.
-wait_for() {
+# The first line after line $1 of the log that matches the pattern $2, as "NUMBER:LINE".
+# (awk reads the file itself: a pipe into `grep -q` could end in SIGPIPE, which pipefail
+# takes for a miss.)
+first_after() {
+    awk -v after="$1" -v pattern="$2" 'NR > after && $0 ~ pattern { print NR ":" $0; exit }' "$log"
+}
+count_after() {
+    awk -v after="$1" -v pattern="$2" 'NR > after && $0 ~ pattern { n++ } END { print n + 0 }' "$log"
+}
+
+# Waits until a line matching the pattern comes after line $2 of the log; prints
+# "NUMBER:LINE".
+wait_found() {
     local pattern=$1 after=${2:-0} limit=${3:-$wait_limit} found
     local deadline=$((SECONDS + limit))
     while ((SECONDS < deadline)); do
-        if found=$(tail -n "+$((after + 1))" "$log" | grep -m 1 -E -- "$pattern"); then
+        found=$(first_after "$after" "$pattern")
+        if [ -n "$found" ]; then
             echo "$found"
             return 0
         fi
@@ -86,12 +100,16 @@ wait_for() {
     done
     fail "waited ${limit}s for: $pattern"
 }
-
-# Waits as wait_for does; prints the number of the line found.
+# The line found, or its number.
+wait_for() {
+    local found
+    found=$(wait_found "$@")
+    echo "${found#*:}"
+}
 wait_line() {
     local found
-    found=$(wait_for "$@")
-    grep -n -F -x -- "$found" "$log" | tail -n 1 | cut -d: -f1
+    found=$(wait_found "$@")
+    echo "${found%%:*}"
 }
 
 # The place of a button that the trace shows (after line $2), as "X Y".
@@ -162,10 +180,10 @@ shot engine-started
 xdotool keydown Up
 tolls=0
 deadline=$((SECONDS + drive_limit))
-until tail -n "+$((mark + 1))" "$log" | grep -q "^trace: shows Canvas/CompletePanel/HomeButton"; do
+until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
     ((SECONDS < deadline)) || fail "level 1 did not end within ${drive_limit}s"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
-    shown=$(tail -n "+$((mark + 1))" "$log" | grep -c "^trace: shows Canvas/payTaxPnl/PayButton" || true)
+    shown=$(count_after "$mark" "^trace: shows Canvas/payTaxPnl/PayButton")
     if ((shown > tolls)); then
         tolls=$shown
         shot "toll-$tolls"
