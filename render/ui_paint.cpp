@@ -123,27 +123,26 @@ void Painter::text(const std::string& words, ImU32 colour, bool title) const {
 bool Painter::button(const engine::Button& button) {
     const bool usable = button.clickable();
     const Hit hit = hitArea(usable);
-    const bool pressed = hit.pressed, hovered = hit.hovered, active = hit.active;
     engine::Vec3 face = usable ? layout_.color : engine::Vec3{0.35f, 0.35f, 0.37f};
-    if (usable && active)
+    if (usable && hit.active)
         face = lighter(face, 0.25f);
-    else if (usable && hovered)
+    else if (usable && hit.hovered)
         face = lighter(face, 0.12f);
     const float rounding = 12 * scale_;
     dl_->AddRectFilled(min_, max_, rgba(face, usable ? std::max(layout_.opacity, 0.9f) : 0.6f),
                        rounding);
     dl_->AddRect(min_, max_, rgba({1, 1, 1}, usable ? 0.35f : 0.15f), rounding, 0, 2 * scale_);
     text(captionOf(object_, layout_), rgba(layout_.textColor, usable ? 1.0f : 0.45f));
-    return pressed && usable;
+    return hit.pressed && usable;
 }
 
 void Painter::slider(engine::Slider& slider, Actions& actions) {
     const bool usable = slider.interactable && slider.isActiveAndEnabled();
     const bool vertical = rect_.height > rect_.width;
     const Hit hit = hitArea(usable);
-    const bool activated = hit.activated, active = hit.active, released = hit.released;
+    const bool active = hit.active;
     engine::Slider* s = &slider;
-    if (activated) actions.push_back([s] { s->pressHandle(); });
+    if (hit.activated) actions.push_back([s] { s->pressHandle(); });
     const float span = slider.maxValue - slider.minValue;
     if (active) {
         const ImVec2 mouse = ImGui::GetIO().MousePos;
@@ -152,7 +151,7 @@ void Painter::slider(engine::Slider& slider, Actions& actions) {
         const float v = slider.minValue + std::clamp(t, 0.0f, 1.0f) * span;
         if (v != slider.value) actions.push_back([s, v] { s->drag(v); });
     }
-    if (released) actions.push_back([s] { s->releaseHandle(); });
+    if (hit.released) actions.push_back([s] { s->releaseHandle(); });
 
     const float t = span != 0 ? std::clamp((slider.value - slider.minValue) / span, 0.0f, 1.0f) : 0;
     const float thick = 10 * scale_;
