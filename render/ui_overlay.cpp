@@ -26,6 +26,7 @@ struct UiOverlay::Walk {
     float scale = 1;
     float width = 0, height = 0;
     engine::VehiclePackage* vehicles = nullptr;
+    bool reachable = true;  // a full-screen ad takes every touch
     // Widgets without a layout of their own stack down their parent's rectangle.
     std::map<const engine::SceneObject*, int> stacked;
 };
@@ -70,6 +71,7 @@ void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
     walk.height = windowHeight;
     walk.vehicles = vehicles;
     const bool adShows = ads && ads->showing();
+    walk.reachable = !adShows;
     ImGui::BeginDisabled(adShows);  // a full-screen ad takes every touch
     letGoOfVanishedControls();
     touchable_.clear();
@@ -107,13 +109,13 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
         Painter paint(rect, layoutOf(object), walk.scale, object);
         if (auto* b = object.find<engine::Button>()) {
             if (paint.button(*b)) actions_.push_back([b] { b->click(); });
-            if (b->clickable()) touchable_.push_back({&object, rect});
+            if (walk.reachable && b->clickable()) touchable_.push_back({&object, rect});
         } else if (auto* s = object.find<engine::Slider>()) {
             paint.slider(*s, actions_);
-            if (s->interactable) touchable_.push_back({&object, rect});
+            if (walk.reachable && s->interactable) touchable_.push_back({&object, rect});
         } else if (auto* c = object.find<engine::DrivingControl>()) {
             paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width);
-            if (c->interactable) touchable_.push_back({&object, rect});
+            if (walk.reachable && c->interactable) touchable_.push_back({&object, rect});
         } else if (auto* f = object.find<engine::FillImage>()) {
             paint.fillImage(*f);
         } else {

@@ -5,7 +5,8 @@
 //     trace: scene GARAGE
 //     trace: shows Canvas/GaragePanel/SelectButton at 640,585
 //     trace: hides Canvas/GaragePanel/SelectButton
-// The game's own log lines come on the same stream, so the order of events holds.
+// While a full-screen ad takes every touch, nothing is in reach. The game's own log lines come
+// on the same stream, so the order of events holds.
 
 #include <map>
 #include <ostream>

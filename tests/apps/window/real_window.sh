@@ -11,7 +11,8 @@
 # the truck, level 2 open and the volume dragged to.
 #
 # usage: real_window.sh TRUCKCITY FOLDER
-# FOLDER keeps the log and a screenshot of each step when the walk fails.
+# FOLDER keeps the log and a screenshot of each step when the walk fails (with TC_KEEP_PICTURES
+# set, also when it passes).
 set -euo pipefail
 shopt -s inherit_errexit  # a failed wait inside $(...) ends the walk too
 
@@ -45,7 +46,7 @@ finish() {
         shot failed
         echo "real window: the walk failed; its log and screenshots are in $out" >&2
         tail -n 30 "$log" 2>/dev/null || true
-    else
+    elif [ -z "${TC_KEEP_PICTURES:-}" ]; then
         rm -f "$out"/*.png
     fi
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
