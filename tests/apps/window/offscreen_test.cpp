@@ -189,6 +189,7 @@ TEST_F(Offscreen, ASliderFollowsTheFingerThatDragsIt) {
     pointAt(1165, 250, true, 2);  // pushed up
     EXPECT_GT(slider.value, 0.7f);
     pointAt(1165, 250, false, 2);
+    play(0.1, "slider-dragged");
     const float kept = slider.value;
     pointAt(1165, 530, false, 2);  // a pointer that moves without pressing drags nothing
     EXPECT_EQ(slider.value, kept);
