@@ -59,7 +59,6 @@ private:
     std::vector<std::function<void()>> actions_;
     std::vector<engine::WeakRef<engine::DrivingControl>> held_;  // held by the mouse
     std::vector<Touchable> touchable_;
-    bool steeringByWheel_ = false;
 };
 
 }  // namespace render

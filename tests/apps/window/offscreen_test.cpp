@@ -230,7 +230,7 @@ TEST_F(Offscreen, TheVolumeSliderFollowsAMouseDragAndAFingerFedAsWindowEvents) {
         return e;
     };
     feed(event(SDL_MOUSEBUTTONDOWN), 760);  // the knob sits at the right end: grab it near there
-    for (float x = 720; x >= 480; x -= 40) feed(event(SDL_MOUSEMOTION), x);
+    for (int x = 720; x >= 480; x -= 40) feed(event(SDL_MOUSEMOTION), static_cast<float>(x));
     feed(event(SDL_MOUSEBUTTONUP), 480);
     EXPECT_NEAR(volume.value, (480.0f - 340) / 520, 0.03) << "the knob follows the mouse";
     EXPECT_NEAR(host->store().getFloat("Muics"), volume.value, 1e-6) << "and the volume is kept";
@@ -238,7 +238,7 @@ TEST_F(Offscreen, TheVolumeSliderFollowsAMouseDragAndAFingerFedAsWindowEvents) {
     EXPECT_NEAR(volume.value, (480.0f - 340) / 520, 0.03);
 
     feed(event(SDL_FINGERDOWN), 500);
-    for (float x = 520; x <= 800; x += 40) feed(event(SDL_FINGERMOTION), x);
+    for (int x = 520; x <= 800; x += 40) feed(event(SDL_FINGERMOTION), static_cast<float>(x));
     feed(event(SDL_FINGERUP), 800);
     EXPECT_NEAR(volume.value, (800.0f - 340) / 520, 0.03) << "the knob follows the finger";
 }

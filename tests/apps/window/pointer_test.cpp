@@ -36,8 +36,8 @@ SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1) {
 std::vector<app::Pointer> framesAfter(const std::vector<SDL_Event>& events, int frames) {
     app::PointerInput input;
     for (const SDL_Event& e : events) input.event(e, 1000, 500);
-    std::vector<app::Pointer> seen;
-    for (int i = 0; i < frames; ++i) seen.push_back(input.frame());
+    std::vector<app::Pointer> seen(static_cast<std::size_t>(frames));
+    for (app::Pointer& p : seen) p = input.frame();
     return seen;
 }
 
