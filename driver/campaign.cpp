@@ -121,6 +121,7 @@ private:
     LevelRow playLevel(int level, bool afterCompleted) {
         const Clock::time_point began = Clock::now();
         const std::string opened = openLevel(level, afterCompleted);
+        if (options_.levelBegins) options_.levelBegins(level);
         LevelDriver driver(engine_, level - 1, options_.levelBudgetSeconds);
         int frames = 0;
         while (!driver.finished()) {
@@ -137,6 +138,7 @@ private:
         row.cashAfter = store_.getInt("TotalCash");
         row.detail = driver.detail();
         row.opened = opened;
+        if (options_.levelEnds) options_.levelEnds(row);
         return row;
     }
 

@@ -10,6 +10,7 @@
 
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/play/play_command.hpp"
+#include "apps/truckcity/replay/replay_command.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/scenario/scenario_command.hpp"
 #include "apps/truckcity/settings_command.hpp"
@@ -28,6 +29,7 @@ struct Entry {
 const std::map<std::string, Entry>& commands() {
     static const std::map<std::string, Entry> table = {
         {"play", {runPlayCommand, "open the game's window and play"}},
+        {"replay", {runReplayCommand, "play a recorded run again and check its state hash"}},
         {"run",
          {runRunCommand,
           "play a level headless as a player would (from the splash screen "
