@@ -102,6 +102,14 @@ int runReplayCommand(const std::vector<std::string>& args, std::ostream& out, st
             << "; it cannot be played again here\n";
         return kRefused;
     }
+    // A replay starts from the run's own store; it never overwrites one that holds progress.
+    if (!parsed.store.empty() && std::filesystem::exists(parsed.store) &&
+        std::filesystem::file_size(parsed.store) > 0) {
+        err << "truckcity replay: " << parsed.store.string()
+            << " already holds saved progress; --store takes a new file, which the replay "
+               "fills from the run's own store\n";
+        return kBadUsage;
+    }
     if (parsed.window) return app::playReplay(replay, parsed.store, out, err);
     std::optional<app::TemporaryDirectory> temporary;
     if (parsed.store.empty()) temporary.emplace();

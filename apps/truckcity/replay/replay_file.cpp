@@ -171,6 +171,7 @@ public:
         std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (all.empty()) return file_.string() + " is empty: it is no replay";
         split(all);
+        if (auto p = magic()) return p;
         if (auto p = checks()) return p;
         if (auto p = header()) return p;
         return events();
@@ -197,6 +198,7 @@ private:
 
     // Every block of lines matches its check, and the file ends on one.
     std::optional<std::string> checks() {
+        if (cutMidLine_) return cutShort();
         std::uint32_t h = kCheckStart;
         std::size_t blockStart = 0;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -215,11 +217,14 @@ private:
             blockStart = i + 1;
             h = kCheckStart;
         }
-        if (checkedLines_ < lines_.size() || cutMidLine_)
-            return at(lines_.size() - 1,
-                      "the file is cut short here (the run's end and its check are missing); "
-                      "nothing was played");
+        if (checkedLines_ < lines_.size()) return cutShort();
         return std::nullopt;
+    }
+
+    std::string cutShort() const {
+        return at(lines_.size() - 1,
+                  "the file is cut short here (the run's end and its check are missing); "
+                  "nothing was played");
     }
 
     // The next line that is not a check, split into words; false at the end.
@@ -239,14 +244,21 @@ private:
         return std::nullopt;
     }
 
-    std::optional<std::string> header() {
-        ReplayHeader& h = replay_.header;
-        std::vector<std::string> w;
-        if (!next(w) || w.size() != 3 || w[0] != "truckcity" || w[1] != "replay")
+    // The first line says what the file is, before any other line is believed.
+    std::optional<std::string> magic() const {
+        const std::vector<std::string> w = words(lines_[0]);
+        if (w.size() != 3 || w[0] != "truckcity" || w[1] != "replay")
             return at(0, "this is no Truck City replay");
         if (w[2] != std::to_string(kReplayFormat))
             return at(0, "a replay of format " + w[2] + "; this game reads format " +
                              std::to_string(kReplayFormat));
+        return std::nullopt;
+    }
+
+    std::optional<std::string> header() {
+        ReplayHeader& h = replay_.header;
+        std::vector<std::string> w;
+        next(w);  // the first line, read by magic()
         if (auto p = expect("version", 2, w)) return p;
         h.version = w[1];
         if (auto p = expect("content", 2, w)) return p;
