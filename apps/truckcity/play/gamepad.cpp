@@ -19,10 +19,10 @@ namespace app {
 
 namespace {
 
-constexpr float kDeadZone = 0.15f;       // a stick at rest is never quite centred
-constexpr float kSteps = 32;             // a pedal held part way, in steps a replay keeps short
-constexpr double kSliderSweep = 1.5;     // seconds for a shoulder to take a slider end to end
-constexpr double kKnock = 25;            // m/s², about 2.5 g: no brake stops a truck so hard
+constexpr float kDeadZone = 0.15f;    // a stick at rest is never quite centred
+constexpr float kSteps = 32;          // a pedal held part way, in steps a replay keeps short
+constexpr double kSliderSweep = 1.5;  // seconds for a shoulder to take a slider end to end
+constexpr double kKnock = 25;         // m/s², about 2.5 g: no brake stops a truck so hard
 constexpr Uint16 kRumble = 0xA000;
 constexpr Uint32 kRumbleMs = 180;
 const char* const kDriving[] = {"throttle", "brake", "left", "right"};
@@ -88,9 +88,10 @@ float Gamepad::amount(const std::string& action) const {
         for (const std::string& name : names->second) {
             PadInput in;
             if (!padInputNamed(name, in)) continue;
-            const float v = in.button >= 0 ? SDL_GameControllerGetButton(
-                                                 pad, static_cast<SDL_GameControllerButton>(in.button))
-                                           : axisAmount(pad, in);
+            const float v = in.button >= 0
+                                ? SDL_GameControllerGetButton(
+                                      pad, static_cast<SDL_GameControllerButton>(in.button))
+                                : axisAmount(pad, in);
             most = std::max(most, v);
         }
     return most;
@@ -109,8 +110,8 @@ void Gamepad::drive(const engine::Scene& scene, const std::string& action) {
         return;
     }
     if (held && held->held() && heldAmount_[action] == want) return;
-    engine::DrivingControl* c = held && held->isActiveAndEnabled() ? held
-                                                                    : shownDrivingControl(scene, action);
+    engine::DrivingControl* c =
+        held && held->isActiveAndEnabled() ? held : shownDrivingControl(scene, action);
     if (c && c->hold(want)) {
         held_[action] = c;
         heldAmount_[action] = want;
@@ -191,7 +192,8 @@ void Gamepad::feel(engine::Engine& engine, double gameSeconds) {
     feltKinematic_ = body->isKinematic;
     if (!knock) return;
     for (auto& [id, pad] : pads_)
-        if (SDL_GameControllerHasRumble(pad)) SDL_GameControllerRumble(pad, kRumble, kRumble, kRumbleMs);
+        if (SDL_GameControllerHasRumble(pad))
+            SDL_GameControllerRumble(pad, kRumble, kRumble, kRumbleMs);
 }
 
 }  // namespace app

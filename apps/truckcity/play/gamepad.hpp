@@ -16,7 +16,6 @@
 #include "engine/core/weak_ref.hpp"
 #include "engine/math/vec3.hpp"
 
-
 namespace engine {
 class DrivingControl;
 class Engine;

@@ -24,8 +24,6 @@ namespace app {
 
 namespace {
 
-constexpr std::uint64_t kWindowSeed = 1;  // as the headless campaign's
-
 void explainNoWindow(const std::string& why, std::ostream& err) {
     err << "truckcity play: " << why << "\n"
         << "truckcity play: `truckcity run` plays a level without a window\n";
@@ -115,9 +113,8 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << '\n';
         return 2;
     }
-    e.random().seed(kWindowSeed);
-    WindowRecording recording(host, options.record, window->offscreen(), kWindowSeed,
-                              FrameClock::kFramesPerSecond, err);
+    WindowRecording recording(host, options.record, window->offscreen(),
+                              engine::Random::kDefaultSeed, FrameClock::kFramesPerSecond, err);
     e.scenes().load(first);
     out << "truckcity play: " << window->glDescription()
         << (window->offscreen() ? ", offscreen" : "") << '\n';

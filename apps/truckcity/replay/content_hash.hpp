@@ -1,6 +1,7 @@
 #pragma once
 // One number for the game's content: every file under the content folder, by its path and its
-// bytes (its READMEs aside). A replay carries it, because the same inputs on other scenes are another run.
+// bytes (its READMEs aside). A replay carries it, because the same inputs on other scenes are
+// another run.
 
 #include <filesystem>
 #include <string>

@@ -11,7 +11,7 @@ namespace app {
 namespace {
 
 constexpr driver::LevelResult kResults[] = {
-    driver::LevelResult::Playing, driver::LevelResult::Completed, driver::LevelResult::Failed,
+    driver::LevelResult::Playing, driver::LevelResult::Completed,  driver::LevelResult::Failed,
     driver::LevelResult::Stuck,   driver::LevelResult::TurnedOver, driver::LevelResult::LeftRoad,
 };
 

@@ -78,10 +78,14 @@ bool unescapeName(std::string_view text, std::string& name) {
 }
 
 std::string addressOf(const engine::SceneObject& object) {
-    std::string path = step(object);
-    for (const engine::SceneObject* p = object.parent(); p; p = p->parent())
-        path = step(*p) + "/" + path;
-    return escapedName(object.scene().name()) + ":" + path;
+    std::vector<const engine::SceneObject*> line;  // the object, then its parents
+    for (const engine::SceneObject* o = &object; o; o = o->parent()) line.push_back(o);
+    std::string address = escapedName(object.scene().name()) + ":";
+    for (auto o = line.rbegin(); o != line.rend(); ++o) {
+        if (o != line.rbegin()) address += '/';
+        address += step(**o);
+    }
+    return address;
 }
 
 engine::SceneObject* objectAt(engine::Engine& engine, std::string_view address,

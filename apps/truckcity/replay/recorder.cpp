@@ -45,7 +45,12 @@ RunRecorder::RunRecorder(GameHost& host, const std::filesystem::path& file, std:
     host_.engine().setInputTap(this);
 }
 
+// A run that ends early (a command that gave up) is still a run that can be played again.
 RunRecorder::~RunRecorder() {
+    try {
+        finish();
+    } catch (const std::exception&) {  // the file stays cut short, and a replay says so
+    }
     host_.engine().setInputTap(nullptr);
 }
 

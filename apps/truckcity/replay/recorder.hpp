@@ -29,7 +29,8 @@ public:
 
     // A note of the host's: where a level began and ended, for the replay's table.
     void mark(const std::string& text);
-    // The end line, with the state hash the run ends in; returns that hash.
+    // The end line, with the state hash the run ends in; returns that hash. Going without it,
+    // the recorder ends the file where the run stands.
     std::uint64_t finish();
     std::uint64_t framesPlayed() const;
     const std::filesystem::path& file() const { return writer_.file(); }

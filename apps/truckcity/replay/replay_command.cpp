@@ -7,10 +7,10 @@
 
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
-#include "apps/truckcity/replay/replay_window.hpp"
 #include "apps/truckcity/replay/content_hash.hpp"
 #include "apps/truckcity/replay/level_marks.hpp"
 #include "apps/truckcity/replay/replay_feed.hpp"
+#include "apps/truckcity/replay/replay_window.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "apps/truckcity/version.hpp"
 #include "driver/state_hash.hpp"
@@ -67,7 +67,8 @@ int playHeadless(const app::Replay& replay, const ReplayArgs& args, app::GameHos
         err << "truckcity replay: the game parted from the run " << *problem << '\n';
         return kRefused;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (!feed.over()) {
         char line[96];
         std::snprintf(line, sizeof line, "at %.2f s (frame %" PRIu64 "): state hash %s\n",

@@ -62,8 +62,8 @@ bool input(engine::Engine& engine, const ReplayEvent& e, std::string& problem) {
         }
         case K::Hold:
         case K::Release: {
-            auto* c = componentAt<engine::DrivingControl>(engine, e.object, "driving control",
-                                                          problem);
+            auto* c =
+                componentAt<engine::DrivingControl>(engine, e.object, "driving control", problem);
             return c && took(e.input == K::Hold ? c->hold(e.value) : c->release(), e,
                              e.input == K::Hold ? "hold" : "release", problem);
         }

@@ -2,12 +2,12 @@
 
 #include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <type_traits>
-#include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "apps/truckcity/replay/object_address.hpp"
 
@@ -30,16 +30,16 @@ std::string number(float v) {
 }
 
 struct Letter {
-    engine::InputKind kind;
     const char* letter;
+    engine::InputKind kind;
     bool takesValue;
 };
 constexpr Letter kLetters[] = {
-    {engine::InputKind::Press, "p", false},        {engine::InputKind::Hold, "h", true},
-    {engine::InputKind::Release, "r", false},      {engine::InputKind::Drag, "d", true},
-    {engine::InputKind::HandlePress, "hp", false}, {engine::InputKind::HandleRelease, "hr", false},
-    {engine::InputKind::Throttle, "t", true},      {engine::InputKind::Brake, "b", true},
-    {engine::InputKind::Steer, "s", true},
+    {"p", engine::InputKind::Press, false},        {"h", engine::InputKind::Hold, true},
+    {"r", engine::InputKind::Release, false},      {"d", engine::InputKind::Drag, true},
+    {"hp", engine::InputKind::HandlePress, false}, {"hr", engine::InputKind::HandleRelease, false},
+    {"t", engine::InputKind::Throttle, true},      {"b", engine::InputKind::Brake, true},
+    {"s", engine::InputKind::Steer, true},
 };
 
 const Letter& letterOf(engine::InputKind kind) {
@@ -72,8 +72,7 @@ ReplayWriter::ReplayWriter(const std::filesystem::path& file, const ReplayHeader
     line("content " + header.contentHash);
     line("seed " + std::to_string(header.seed));
     line("fps " + std::to_string(header.framesPerSecond));
-    line("machine " + std::to_string(header.reachability) + " " +
-         std::to_string(header.memoryMB));
+    line("machine " + std::to_string(header.reachability) + " " + std::to_string(header.memoryMB));
     line("static " + std::to_string(header.levelNo) + " " + std::to_string(header.truckIndex));
     for (const engine::StoredEntry& e : header.store) {
         if (const auto* i = std::get_if<std::int32_t>(&e.value))
@@ -343,7 +342,8 @@ private:
         e.input = l->kind;
         int id = 0;
         if (w.size() != (l->takesValue ? 4u : 3u) || !whole(w[2], id))
-            return "the event '" + w[1] + "' takes an object" + (l->takesValue ? " and a value" : "");
+            return "the event '" + w[1] + "' takes an object" +
+                   (l->takesValue ? " and a value" : "");
         const auto found = objects.find(id);
         if (found == objects.end()) return "object " + w[2] + " is used before its line";
         e.object = found->second;

@@ -38,7 +38,8 @@ std::filesystem::path replayFolder() {
 std::filesystem::path nextReplayFile(const std::filesystem::path& folder, int keep) {
     std::filesystem::create_directories(folder);
     std::vector<std::filesystem::path> old = replaysIn(folder);
-    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) <= old.size(); ++i) std::filesystem::remove(old[i]);
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) <= old.size(); ++i)
+        std::filesystem::remove(old[i]);
     const std::string name = stamp();
     std::filesystem::path file = folder / (name + ".replay");
     for (int n = 2; std::filesystem::exists(file); ++n)

@@ -11,7 +11,6 @@ inline constexpr int kReplaysKept = 10;
 std::filesystem::path replayFolder();
 // A new file in `folder` named by the time now; the oldest replays there go, so that with the
 // new one there are at most `keep`. Makes the folder when it is missing.
-std::filesystem::path nextReplayFile(const std::filesystem::path& folder,
-                                     int keep = kReplaysKept);
+std::filesystem::path nextReplayFile(const std::filesystem::path& folder, int keep = kReplaysKept);
 
 }  // namespace app

@@ -17,9 +17,8 @@ std::filesystem::path fileFor(const std::filesystem::path& asked, bool offscreen
 }
 }  // namespace
 
-WindowRecording::WindowRecording(GameHost& host, const std::filesystem::path& file,
-                                 bool offscreen, std::uint64_t seed, int framesPerSecond,
-                                 std::ostream& err)
+WindowRecording::WindowRecording(GameHost& host, const std::filesystem::path& file, bool offscreen,
+                                 std::uint64_t seed, int framesPerSecond, std::ostream& err)
     : recorder_(startRecording(host, fileFor(file, offscreen, err), seed, framesPerSecond, err)) {}
 
 void WindowRecording::finish(std::ostream& out) {

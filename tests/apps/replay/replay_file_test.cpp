@@ -126,8 +126,8 @@ TEST_F(ReplayFile, ABrokenFileIsRefusedWhereItBreaks) {
         return at;
     };
     const Case cases[] = {
-        {"cut in the middle of a line",
-         [](std::string t) { return t.substr(0, t.size() - 5); }, "run.replay:.*: the file is cut short"},
+        {"cut in the middle of a line", [](std::string t) { return t.substr(0, t.size() - 5); },
+         "run.replay:.*: the file is cut short"},
         {"cut after a whole line, its end missing",
          [&](std::string t) { return t.substr(0, lineStart(t, 100)); },
          "run.replay:99: the file is cut short"},
@@ -138,7 +138,8 @@ TEST_F(ReplayFile, ABrokenFileIsRefusedWhereItBreaks) {
              return t;
          },
          "run.replay:([0-9]+): the file is damaged in lines 66 to \\1 "},
-        {"a line lost", [&](std::string t) {
+        {"a line lost",
+         [&](std::string t) {
              const std::size_t at = lineStart(t, 20);
              return t.erase(at, t.find('\n', at) + 1 - at);
          },
@@ -186,9 +187,9 @@ TEST(ReplayCommand, RefusesAnotherGameAndKeepsAGivenStore) {
     }
     std::ostringstream out, err;
     EXPECT_EQ(runReplayCommand({file.string()}, out, err), 1);
-    EXPECT_NE(err.str().find("made by version 1.2.3; this game is version " +
-                             std::string(app::kVersion)),
-              std::string::npos)
+    EXPECT_NE(
+        err.str().find("made by version 1.2.3; this game is version " + std::string(app::kVersion)),
+        std::string::npos)
         << err.str();
 
     const auto store = dir.path() / "progress.db";

@@ -140,6 +140,12 @@ TEST(Gamepad, AVirtualPadDrivesLevelOnesFirstStretchAndTheRunReplaysHeadless) {
     EXPECT_EQ(runReplayCommand({options.record.string()}, replayed, replayErr), 0)
         << replayErr.str();
     EXPECT_EQ(replayed.str(), "state hash " + hash[1].str() + "\n");
+
+    std::ostringstream shown, shownErr;  // and in the window, which takes no input of its own
+    EXPECT_EQ(runReplayCommand({options.record.string(), "--window"}, shown, shownErr), 0)
+        << shownErr.str();
+    EXPECT_NE(shown.str().find("the end at 5.62 s, state hash " + hash[1].str()), std::string::npos)
+        << shown.str();
 }
 
 TEST(Gamepad, HardContactIsAKnockNoPedalMakes) {
