@@ -21,7 +21,7 @@ public:
     int framesDue(double realSeconds, double speed = 1) {
         owed_ += std::max(0.0, realSeconds) * speed;
         const int due = std::min(kMostFramesPerDraw, static_cast<int>(owed_ / step_ + 1e-9));
-        owed_ = std::clamp(owed_ - due * step_, 0.0, step_);
+        owed_ = due == kMostFramesPerDraw ? 0 : std::max(0.0, owed_ - due * step_);
         return due;
     }
 
