@@ -12,7 +12,8 @@ Xvfb -displayfd 3 -screen 0 1280x720x24 3>"$dir/display" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$dir"' EXIT
 for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$dir/display")" SDL_AUDIODRIVER=dummy
+# Mesa, loaded at run time, leaves what LeakSanitizer cannot name (sanitizer builds only).
+export DISPLAY=":$(cat "$dir/display")" SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 "$game" play --store "$dir/settings.db" --level 1 --scene GamePlay --record "$dir/run.replay" \
     --quit-after 16 > "$dir/play.txt" 2>&1 &
 play=$!
