@@ -17,10 +17,12 @@
 #include "apps/truckcity/replay/replay_command.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/state/list_entry.hpp"
+#include "game/state/static_state.hpp"
 
 namespace {
 
@@ -146,6 +148,74 @@ TEST(Gamepad, AVirtualPadDrivesLevelOnesFirstStretchAndTheRunReplaysHeadless) {
         << shownErr.str();
     EXPECT_NE(shown.str().find("the end at 5.62 s, state hash " + hash[1].str()), std::string::npos)
         << shown.str();
+}
+
+// The gameplay scene of level 1 with the driving controls shown, and a pad's events read.
+class PadInLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        app::GameHostOptions options;
+        options.storeFile = dir.path() / "settings.db";
+        options.storeMessages = [](std::string_view) {};
+        host = std::make_unique<app::GameHost>(options);
+        game::StaticState::reset();
+        host->engine().scenes().load("GamePlay");
+        host->engine().runFrames(2, 0.02);
+        game::GameManager* gm = game::GameManager::instance.get();
+        ASSERT_TRUE(gm);
+        gm->InsPnlOK();
+        gm->EngineStartButton();
+        host->engine().runFrames(60, 0.02);
+        truck = engine::VehiclePackage::of(host->engine()).currentController();
+        ASSERT_TRUE(truck && shown(gm->VehicleCanvasUI));
+    }
+    void readPad() {
+        for (SDL_Event ev; SDL_PollEvent(&ev);) gamepad.event(ev);
+        engine::Engine& e = host->engine();
+        gamepad.update(e.activeScene(), &e.persistentScene(), 0.02);
+    }
+
+    app::TemporaryDirectory dir;
+    std::unique_ptr<app::GameHost> host;
+    std::vector<std::string> said;
+    app::Gamepad gamepad{app::defaultPadBindings(),
+                         [this](const std::string& m) { said.push_back(m); }};
+    engine::VehicleController* truck = nullptr;
+};
+
+TEST_F(PadInLevel, ATriggerHoldsThePedalPartWayAndAPadPulledOutLetsGo) {
+    VirtualPad pad;
+    pad.plugIn();
+    readPad();
+    EXPECT_EQ(gamepad.connected(), 1u);
+    pad.trigger(0.6f);
+    readPad();
+    EXPECT_GT(truck->throttle(), 0.4f);
+    EXPECT_LT(truck->throttle(), 0.6f);
+    pad.trigger(1);
+    readPad();
+    EXPECT_EQ(truck->throttle(), 1);
+    pad.pullOut();
+    readPad();
+    EXPECT_EQ(gamepad.connected(), 0u);
+    EXPECT_EQ(truck->throttle(), 0) << "a pad pulled out with the trigger in keeps no throttle";
+}
+
+TEST_F(PadInLevel, AKnockRumblesThePadOnce) {
+    VirtualPad pad;
+    pad.plugIn();
+    readPad();
+    engine::RigidBody* body = truck->object().find<engine::RigidBody>();
+    ASSERT_TRUE(body);
+    gamepad.feel(host->engine(), 0.02);
+    EXPECT_EQ(pad.rumbles, 0);
+    body->setVelocity({0, 0, 20});  // from standing to 70 km/h in a frame: something hit it
+    gamepad.feel(host->engine(), 0.02);
+    EXPECT_EQ(pad.rumbles, 1);
+    gamepad.feel(host->engine(), 0.02);
+    EXPECT_EQ(pad.rumbles, 1);
+    pad.pullOut();
 }
 
 TEST(Gamepad, HardContactIsAKnockNoPedalMakes) {
