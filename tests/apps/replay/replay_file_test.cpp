@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "apps/truckcity/replay/content_hash.hpp"
 #include "apps/truckcity/replay/replay_command.hpp"
 #include "apps/truckcity/replay/replay_file.hpp"
+#include "apps/truckcity/replay/replay_folder.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "apps/truckcity/version.hpp"
 #include "engine/io/content_scenes.hpp"
@@ -204,6 +206,29 @@ TEST(ReplayCommand, RefusesAnotherGameAndKeepsAGivenStore) {
     EXPECT_NE(err.str().find("already holds saved progress"), std::string::npos) << err.str();
     std::ifstream kept(store);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a player's progress");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayFolder, KeepsTheLastTenRunsAndNothingElseGoes) {
+    app::TemporaryDirectory dir;
+    const auto folder = dir.path() / "replays";
+    std::filesystem::create_directories(folder);
+    for (int day = 10; day < 22; ++day)
+        std::ofstream(folder / ("run-202612" + std::to_string(day) + "-120000.replay")) << "x";
+    std::ofstream(folder / "notes.txt") << "the player's own";
+    const auto next = app::nextReplayFile(folder);
+    EXPECT_FALSE(std::filesystem::exists(next));
+    EXPECT_EQ(next.extension(), ".replay");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 10u);  // nine runs, with the new one ten, and the notes
+    EXPECT_EQ(left.front(), "notes.txt");
+    EXPECT_EQ(left[1], "run-20261213-120000.replay");  // the three oldest went
 }
 
 }  // namespace
