@@ -1,12 +1,16 @@
 // The whole campaign headless on one core, through the driver: how many seconds of game time
 // one second of wall time plays. Baseline: the same number of frames of the gameplay scene
-// with nobody at the controls, so the ratio shows what the driver itself costs.
+// with nobody at the controls, so the ratio shows what the driver itself costs. The campaign
+// recorded into a replay, against the same campaign unrecorded: what the tap costs.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
+#include "apps/truckcity/replay/level_marks.hpp"
+#include "apps/truckcity/replay/recorder.hpp"
 #include "bench/campaign_run.hpp"
 #include "bench/ratio_reporter.hpp"
 #include "driver/campaign.hpp"
@@ -35,6 +39,24 @@ void BM_CampaignHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_CampaignHeadless)->Iterations(1)->Unit(benchmark::kSecond);
 
+void BM_CampaignRecorded(benchmark::State& state) {
+    bench::pinToOneCore();
+    for (auto _ : state) {
+        bench::FreshGame game;
+        driver::CampaignOptions options;
+        options.levelBudgetSeconds = 600;
+        app::RunRecorder recorder(*game.host, game.folder.path() / "campaign.replay", options.seed,
+                                  options.framesPerSecond);
+        app::markLevels(recorder, options);
+        std::ostringstream progress;
+        driver::playCampaign(game.host->engine(), game.host->store(), options, progress);
+        recorder.finish();
+        state.counters["replay_bytes"] =
+            static_cast<double>(std::filesystem::file_size(recorder.file()));
+    }
+}
+BENCHMARK(BM_CampaignRecorded)->Iterations(1)->Unit(benchmark::kSecond);
+
 void BM_GamePlayIdle(benchmark::State& state) {
     bench::pinToOneCore();
     bench::FreshGame game;
@@ -48,7 +70,9 @@ BENCHMARK(BM_GamePlayIdle);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = bench::runAndCompare(argc, argv, {});
+    const int status = bench::runAndCompare(
+        argc, argv,
+        {{"BM_CampaignRecorded/iterations:1", "BM_CampaignHeadless/iterations:1", 1.1}});
     if (wallSeconds > 0) {
         const double ratio = gameSeconds / wallSeconds;
         std::printf("ratio game time / wall time = %.0f (goal >= 500) %s\n", ratio,
