@@ -122,8 +122,9 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     std::string keysProblem;
     Keyboard keyboard(readKeyBindings(keyBindingsFile(), keysProblem), log);
     if (!keysProblem.empty()) log(keysProblem);
-    Gamepad pad(readPadBindings(keyBindingsFile(), keysProblem), log);
-    if (!keysProblem.empty()) log(keysProblem);
+    std::string padProblem;
+    Gamepad pad(readPadBindings(keyBindingsFile(), padProblem), log);
+    if (!padProblem.empty()) log(padProblem);
     Pictures pictures(options, err);
     FrameClock clock;
     auto last = std::chrono::steady_clock::now();
