@@ -2,6 +2,7 @@
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/replay/object_address.hpp"
+#include "engine/core/error.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
@@ -111,7 +112,11 @@ std::optional<std::string> ReplayFeed::apply(const ReplayEvent& e) {
             break;
     }
     std::string problem;
-    if (input(engine, e, problem)) return std::nullopt;
+    try {
+        if (input(engine, e, problem)) return std::nullopt;
+    } catch (const engine::Error&) {
+        return std::nullopt;  // a miswired button: the window said so then and played on
+    }
     return problem;
 }
 
