@@ -78,7 +78,8 @@ std::filesystem::path findContentDir(const std::filesystem::path& given) {
         return env;
     }
     std::error_code ec;
-    // An installed game keeps its content beside it: bin/truckcity, share/truckcity/.
+    // An installed game keeps its content beside it: bin/truckcity, share/truckcity/. A build
+    // tree is laid out the same way, its share/truckcity/ a link to the source tree's content/.
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && hasPlayOrder(exe.parent_path().parent_path() / "share" / "truckcity"))
         return exe.parent_path().parent_path() / "share" / "truckcity";
@@ -88,10 +89,6 @@ std::filesystem::path findContentDir(const std::filesystem::path& given) {
         if (hasPlayOrder(dir / "content")) return dir / "content";
         if (dir == dir.parent_path()) break;
     }
-#ifdef TC_SOURCE_DIR
-    if (hasPlayOrder(std::filesystem::path(TC_SOURCE_DIR) / "content"))
-        return std::filesystem::path(TC_SOURCE_DIR) / "content";
-#endif
     throw Error(
         "cannot find the game's content folder: run from the source tree, or set "
         "TRUCKCITY_CONTENT to the folder that holds scenes.json");
