@@ -1,7 +1,8 @@
 // The whole campaign headless on one core, through the driver: how many seconds of game time
-// one second of wall time plays. Baseline: the same number of frames of the gameplay scene
-// with nobody at the controls, so the ratio shows what the driver itself costs. The campaign
-// recorded into a replay, against the same campaign unrecorded: what the tap costs.
+// one second of wall time plays (goal: at least 2,000). Beside it, one frame of the gameplay
+// scene with the whole city loaded and nobody at the controls (goal: at most 10 us): what a
+// frame costs when nothing changes. The campaign recorded into a replay, against the same
+// campaign unrecorded: what the recording costs.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,9 @@
 #include "driver/campaign.hpp"
 
 namespace {
+
+constexpr double kGameOverWallGoal = 2000;
+constexpr double kIdleFrameGoalSeconds = 10e-6;
 
 double gameSeconds = 0, wallSeconds = 0;
 
@@ -71,12 +75,12 @@ BENCHMARK(BM_GamePlayIdle);
 
 int main(int argc, char** argv) {
     const int status = bench::runAndCompare(
-        argc, argv,
-        {{"BM_CampaignRecorded/iterations:1", "BM_CampaignHeadless/iterations:1", 1.1}});
+        argc, argv, {{"BM_CampaignRecorded/iterations:1", "BM_CampaignHeadless/iterations:1", 1.1}},
+        {{"BM_GamePlayIdle", kIdleFrameGoalSeconds}});
     if (wallSeconds > 0) {
         const double ratio = gameSeconds / wallSeconds;
-        std::printf("ratio game time / wall time = %.0f (goal >= 500) %s\n", ratio,
-                    ratio >= 500 ? "met" : "MISSED");
+        std::printf("ratio game time / wall time = %.0f (goal >= %.0f) %s\n", ratio,
+                    kGameOverWallGoal, ratio >= kGameOverWallGoal ? "met" : "MISSED");
     }
     return status;
 }

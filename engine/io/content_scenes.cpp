@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/io/json_tree.hpp"
@@ -137,10 +138,11 @@ void registerContentScenes(SceneManager& scenes, const std::filesystem::path& co
     for (const ContentScene& s : found) {
         SceneLoadOptions options;
         options.contentDir = contentDir;
-        scenes.registerScene(s.name,
-                             [file = s.file, options](Engine& engine, const std::string& name) {
-                                 return loadSceneFileOrThrow(engine, file, name, options);
-                             });
+        auto lastRead = std::make_shared<ParsedSceneFile>();
+        scenes.registerScene(
+            s.name, [file = s.file, options, lastRead](Engine& engine, const std::string& name) {
+                return loadSceneFileOrThrow(engine, file, name, options, *lastRead);
+            });
     }
 }
 
