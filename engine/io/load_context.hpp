@@ -5,6 +5,7 @@
 // name exists. Only the loader includes this.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,24 @@ struct LoadContext {
     AssetIndex assets;
     std::vector<SceneProblem> problems;
     std::map<std::string, const JsonValue*> templates;
+    // Templates found to reach themselves: said once, and used by no object.
+    std::set<std::string> selfUsingTemplates;
     std::vector<PendingComponent> pending;
     int declaredLevels = 0;  // 0: the scene does not say
     std::size_t objectCount = 0;
+    // Every layer and child entry the expansion handles, so that templates that multiply
+    // their layers stop long before the memory runs out.
+    std::size_t expansionWork = 0;
     // Set when the objects run away (too deep, too many): building stops there, said once.
     bool runaway = false;
 };
 
 inline constexpr int kMaxObjectDepth = 48;
+// The expansion's work allowed per object of the limit: a real scene does a few per object.
+inline constexpr std::size_t kExpansionWorkPerObject = 16;
+
+// Before the first pass: templates that use themselves, said once each.
+void checkTemplateCycles(LoadContext& ctx);
 
 // First pass: the objects of the file's "objects" list and everything below them.
 void buildObjects(LoadContext& ctx, const JsonValue& objects);

@@ -33,6 +33,7 @@ const JsonValue* usedTemplate(LoadContext& ctx, const JsonValue& layer, const Wh
         ctx.problem(use, where, "\"use\" takes a template's name, not " + quoted(*use));
         return nullptr;
     }
+    if (ctx.selfUsingTemplates.contains(use->text)) return nullptr;  // said at the template
     auto it = ctx.templates.find(use->text);
     if (it == ctx.templates.end()) {
         ctx.problem(
@@ -43,6 +44,20 @@ const JsonValue* usedTemplate(LoadContext& ctx, const JsonValue& layer, const Wh
     return it->second;
 }
 
+// Counts `amount` of expansion work; past the scene's allowance, says so once and stops the
+// building.
+bool spend(LoadContext& ctx, std::size_t amount, const JsonValue* at, const Where& where) {
+    ctx.expansionWork += amount;
+    if (ctx.expansionWork <= ctx.options.maxObjects * kExpansionWorkPerObject) return true;
+    ctx.problem(at, where,
+                "the templates expand past " +
+                    std::to_string(ctx.options.maxObjects * kExpansionWorkPerObject) +
+                    " layers and children: templates that override each other's children "
+                    "multiply without end");
+    ctx.runaway = true;
+    return false;
+}
+
 // The layers written for an object, each preceded by the templates it uses.
 std::vector<const JsonValue*> expand(LoadContext& ctx, const std::vector<const JsonValue*>& written,
                                      const Where& where) {
@@ -51,11 +66,11 @@ std::vector<const JsonValue*> expand(LoadContext& ctx, const std::vector<const J
         std::vector<const JsonValue*> chain{node};
         for (const JsonValue* t = usedTemplate(ctx, *node, where); t;
              t = usedTemplate(ctx, *t, where)) {
-            if (std::find(chain.begin(), chain.end(), t) != chain.end() ||
-                chain.size() > kMaxTemplateChain) {
-                ctx.problem(
-                    node->find("use"), where,
-                    "the template '" + node->find("use")->text + "' uses itself through \"use\"");
+            if (chain.size() > kMaxTemplateChain) {
+                ctx.problem(node->find("use"), where,
+                            "the template '" + node->find("use")->text +
+                                "' is used through more than " + std::to_string(kMaxTemplateChain) +
+                                " others");
                 break;
             }
             chain.push_back(t);
@@ -218,6 +233,7 @@ void buildChildren(LoadContext& ctx, const std::vector<const JsonValue*>& layers
                 ctx.problem(&entry, where, "a child is an object, not " + quoted(entry));
                 continue;
             }
+            if (!spend(ctx, 1, &entry, where)) return;
             if (layers.size() == 1) {  // nothing to override: the common case, kept cheap
                 children.push_back({&entry});
                 continue;
@@ -284,6 +300,7 @@ void buildObject(LoadContext& ctx, const std::vector<const JsonValue*>& written,
         if (std::string n = nameOf(ctx, *node); !n.empty()) early = n;
     Where where{parentPath.empty() ? early : parentPath + "/" + early};
     const std::vector<const JsonValue*> layers = expand(ctx, written, where);
+    if (!spend(ctx, layers.size(), written.back(), where)) return;
     const std::string name = checkedName(ctx, layers, parentPath);
     where.object = parentPath.empty() ? name : parentPath + "/" + name;
 
