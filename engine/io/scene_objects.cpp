@@ -284,9 +284,18 @@ std::string checkedName(LoadContext& ctx, const std::vector<const JsonValue*>& l
     return text;
 }
 
+// An object made from a template that uses itself can't be built; the template's problem
+// says why, once.
+bool usesSelfUsingTemplate(const LoadContext& ctx, const std::vector<const JsonValue*>& written) {
+    return std::any_of(written.begin(), written.end(), [&](const JsonValue* node) {
+        const JsonValue* use = node->find("use");
+        return use && use->isString() && ctx.selfUsingTemplates.contains(use->text);
+    });
+}
+
 void buildObject(LoadContext& ctx, const std::vector<const JsonValue*>& written,
                  SceneObject* parent, const std::string& parentPath, int depth) {
-    if (ctx.runaway) return;
+    if (ctx.runaway || usesSelfUsingTemplate(ctx, written)) return;
     if (ctx.objectCount >= ctx.options.maxObjects) {
         ctx.problem(written.back(), {parentPath},
                     "the scene holds more than " + std::to_string(ctx.options.maxObjects) +

@@ -27,6 +27,7 @@ struct KeysFile {
 TEST(KeyBindings, AFileReplacesTheActionsItNamesAndKeepsADefaultForAnActionLeftWithout) {
     const std::string longName(6'000, 'Q');
     const std::string longFile = R"({"brake": [")" + longName + R"("]})";
+    const std::string unclosedFile = R"({"brake": [")" + longName;
     const KeysFile cases[] = {
         {"defaults", nullptr, "w", "throttle", nullptr},
         {"an entry replaces that action's keys", R"({"throttle": ["I"]})", "W", std::nullopt,
@@ -46,6 +47,8 @@ TEST(KeyBindings, AFileReplacesTheActionsItNamesAndKeepsADefaultForAnActionLeftW
         {"a good key beside a bad one", R"({"brake": ["Dwn", "B"]})", "B", "brake", "'Dwn'"},
         {"a huge name is cut short", longFile.c_str(), "S", "brake",
          "there is no key 'QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...'"},
+        {"a huge unclosed name is cut short too", unclosedFile.c_str(), "S", "brake",
+         "missing closing quote; last read: '\"QQQQ"},
     };
     app::TemporaryDirectory dir;
     for (const KeysFile& c : cases) {
