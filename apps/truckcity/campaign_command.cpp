@@ -115,5 +115,6 @@ int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     const driver::CampaignResult result =
         driver::playCampaign(host.engine(), host.store(), parsed->options, out);
     driver::printTable(result, out);
+    if (!host.saveBeforeQuit()) return app::kProgressUnsaved;
     return result.allCompleted() ? 0 : 1;
 }

@@ -199,7 +199,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     }
     throttle->release();
     out << "done: " << whatShows(e) << '\n';
-    return 0;
+    return host.saveBeforeQuit() ? 0 : app::kProgressUnsaved;
 }
 
 }  // namespace

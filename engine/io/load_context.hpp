@@ -38,16 +38,40 @@ struct LoadContext {
     LoadContext(Scene& s, std::string f, const SceneLoadOptions& o)
         : scene(s), file(std::move(f)), options(o), assets(o.contentDir) {}
 
+    // Past kMaxProblems the file is hopeless (templates repeat one mistake many thousands of
+    // times): one last problem says so and the building stops.
     void problem(const JsonValue* at, const Where& where, std::string message) {
+        if (problems.size() > kMaxProblems) return;
+        if (problems.size() == kMaxProblems) {
+            message = "more than " + std::to_string(kMaxProblems) +
+                      " problems; the loader stops here, mend these first";
+            runaway = true;
+        }
+        if (at) firstProblemAt.try_emplace(at, problems.size());
         problems.push_back({file, at ? at->line : 0, at ? at->column : 0, where.object,
                             where.component, where.field, where.index, std::move(message)});
     }
+
+    // A part of a template is checked again for every object that uses it. When `at` already
+    // has its problem, this says it again for `where`'s object without working out the message
+    // (and its "did you mean"), and is true; the two are later told as one, "also at".
+    bool repeatProblemAt(const JsonValue* at, const Where& where) {
+        const auto first = firstProblemAt.find(at);
+        if (first == firstProblemAt.end()) return false;
+        if (problems.size() >= kMaxProblems) return true;
+        SceneProblem again = problems[first->second];
+        again.object = where.object;
+        problems.push_back(std::move(again));
+        return true;
+    }
+    static constexpr std::size_t kMaxProblems = 100'000;
 
     Scene& scene;
     std::string file;
     const SceneLoadOptions& options;
     AssetIndex assets;
     std::vector<SceneProblem> problems;
+    std::map<const JsonValue*, std::size_t> firstProblemAt;
     std::map<std::string, const JsonValue*> templates;
     // Templates found to reach themselves: said once, and used by no object.
     std::set<std::string> selfUsingTemplates;

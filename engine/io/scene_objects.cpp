@@ -36,9 +36,11 @@ const JsonValue* usedTemplate(LoadContext& ctx, const JsonValue& layer, const Wh
     if (ctx.selfUsingTemplates.contains(use->text)) return nullptr;  // said at the template
     auto it = ctx.templates.find(use->text);
     if (it == ctx.templates.end()) {
-        ctx.problem(
-            use, where,
-            "there is no template '" + use->text + "'" + suggestion(use->text, templateNames(ctx)));
+        if (!ctx.repeatProblemAt(use, where)) {
+            ctx.problem(use, where,
+                        "there is no template '" + use->text + "'" +
+                            suggestion(use->text, templateNames(ctx)));
+        }
         return nullptr;
     }
     return it->second;
@@ -131,7 +133,7 @@ void applyLayer(LoadContext& ctx, const JsonValue& layer, SceneObject& o, const 
             if (readVec3(ctx, v, where, key, vec)) o.setLocalRotation(Quat::euler(vec));
         } else if (key == "scale") {
             if (readVec3(ctx, v, where, key, vec)) o.setLocalScale(vec);
-        } else {
+        } else if (!ctx.repeatProblemAt(&v, where)) {
             ctx.problem(&v, where,
                         "an object has no key '" + key + "'" + suggestion(key, kObjectKeys));
         }
@@ -194,6 +196,7 @@ void buildComponents(LoadContext& ctx, const std::vector<const JsonValue*>& laye
             }
             at.component = typeName->text;
             const TypeInfo* type = TypeRegistry::global().find(typeName->text);
+            if (!type && ctx.repeatProblemAt(typeName, at)) continue;
             if (!type) {
                 std::vector<std::string> owned;
                 for (const TypeInfo* t : TypeRegistry::global().all()) owned.push_back(t->name);

@@ -142,6 +142,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         if (!pictures.afterFrame(*window, played)) open = false;
         window->present();
     }
+    if (!host.saveBeforeQuit()) return kProgressUnsaved;
     return pictures.ok() ? 0 : 1;
 }
 
