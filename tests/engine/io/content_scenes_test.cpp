@@ -114,6 +114,29 @@ TEST_F(ContentFolder, ABrokenPlayOrderStopsRegistration) {
     EXPECT_TRUE(engine.scenes().names().empty());
 }
 
+// A scene's name is its file's name in scenes/: nothing that climbs out of the folder, and
+// nothing that no file system takes, is ever opened.
+TEST_F(ContentFolder, SceneNamesArePlainNamesAndAnythingElseIsNamedWhereItIsWritten) {
+    fs::create_directories(dir_ / "outside");
+    write("outside/Evil.json", "{'objects': []}");
+    write("scenes/Intro.json", "{'objects': []}");
+    write("scenes.json", "{'playOrder': ['Intro', '../outside/Evil', '" + std::string(5'000, 'L') +
+                             "', 'Tab\\tName']}");
+    std::vector<engine::SceneProblem> problems;
+    const auto scenes = engine::listContentScenes(dir_, problems);
+    ASSERT_EQ(problems.size(), 3u) << engine::describe(problems);
+    EXPECT_EQ(problems[0].text(),
+              (dir_ / "scenes.json").string() +
+                  ":1:25: the scene name '../outside/Evil' is not a plain name: a scene's name "
+                  "has only letters, digits, '_' and '-'");
+    EXPECT_NE(problems[1].message.find("has 5000 characters; a scene's name has at most 64"),
+              std::string::npos);
+    EXPECT_LT(problems[1].message.size(), 200u);
+    EXPECT_NE(problems[2].message.find("'Tab?Name' is not a plain name"), std::string::npos);
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].name, "Intro");
+}
+
 TEST_F(ContentFolder, AssetNamesAreCheckedUnderTheirFolderWithOrWithoutExtension) {
     write("audio/Horn.ogg", "");
     write("audio/ui/Click.wav", "");
