@@ -26,7 +26,9 @@ void collectChildUses(const JsonValue& node, const std::string& from, const std:
         if (!child.isObject()) continue;
         const JsonValue* name = child.find("name");
         const std::string childName = name && name->isString() ? name->text : "(unnamed)";
-        const std::string childPath = path.empty() ? childName : path + "/" + childName;
+        std::string childPath = path;
+        if (!childPath.empty()) childPath += '/';
+        childPath += childName;
         if (const JsonValue* use = child.find("use"); use && use->isString())
             uses.push_back({from, use->text, childPath, use});
         collectChildUses(child, from, childPath, uses, depth + 1);
