@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "engine/services/stored_settings_file.hpp"
 
