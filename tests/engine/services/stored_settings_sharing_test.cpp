@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/services/stored_settings.hpp"
+#include "tests/engine/services/file_size_limit.hpp"
 #include "tests/engine/services/temp_dir.hpp"
 
 namespace {
@@ -121,24 +121,6 @@ TEST(StoredSettingsSharing, ADamagedLogGoesAsideWithItsFileAndIsReported) {
     EXPECT_FALSE(store.hasKey("Counter"));
 }
 
-// A full disk, made with the limit on file sizes: the write-ahead log can't grow.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-};
-
 TEST(StoredSettingsSharing, WhatTheFileRefusedIsWrittenAgainAtQuitAndSaidLostIfItStillFails) {
     TempDir dir;
     const auto file = dir / "settings.db";
@@ -147,7 +129,7 @@ TEST(StoredSettingsSharing, WhatTheFileRefusedIsWrittenAgainAtQuitAndSaidLostIfI
     store.setInt("TotalCash", 500);
     EXPECT_FALSE(store.hasUnsaved());
     {
-        const FileSizeLimit full(std::filesystem::file_size(file.string() + "-wal"));
+        const tc_test::FileSizeLimit full(std::filesystem::file_size(file.string() + "-wal"));
         EXPECT_FALSE(addToCash(store, 1000));
         EXPECT_EQ(store.getInt("TotalCash"), 1500);
         EXPECT_TRUE(store.hasUnsaved());
