@@ -50,7 +50,6 @@ private:
     std::function<void(const std::string&)> log_;
     std::vector<std::function<void()>> actions_;
     std::vector<engine::WeakRef<engine::DrivingControl>> held_;  // held by the mouse
-    bool steeringByWheel_ = false;
 };
 
 }  // namespace render
