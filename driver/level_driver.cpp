@@ -66,6 +66,8 @@ const char* toString(LevelResult result) {
             return "turned over";
         case LevelResult::LeftRoad:
             return "left the road";
+        case LevelResult::ScreenBreach:
+            return "screen breach";
     }
     return "?";
 }
@@ -107,7 +109,7 @@ bool LevelDriver::findLevel() {
         finishLevel(LevelResult::Stuck, "the scene has no route for this level");
         return false;
     }
-    route_ = route->waypoints;
+    route_.assign(route->waypoints.begin(), route->waypoints.end());
     for (const game::Waypoint* w : route_)
         if (!w || !game::isKnownStop(w->stop)) {
             finishLevel(LevelResult::Stuck, "waypoint " + (w ? w->object().path() : "?") +

@@ -6,8 +6,8 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game::view {
 
@@ -27,6 +27,13 @@ void follow(GameManager& manager, engine::SceneObject* vehicle) {
     camera->followedVehicle = vehicle ? vehicle->find<engine::VehicleController>() : nullptr;
 }
 
+void cutTo(GameManager& manager, engine::SceneObject* vehicle) {
+    follow(manager, vehicle);
+    if (auto* camera =
+            manager.VehicleCam ? manager.VehicleCam->find<engine::VehicleCamera>() : nullptr)
+        camera->snapToVehicle();
+}
+
 void setTargets(const GameManager& manager, float distance, float height) {
     if (SmoothCameraMove* s = smoothing(manager)) {
         s->GivenValueDistance = distance;
@@ -36,6 +43,10 @@ void setTargets(const GameManager& manager, float distance, float height) {
 
 void setTargetHeight(const GameManager& manager, float height) {
     if (SmoothCameraMove* s = smoothing(manager)) s->GievnValueHight = height;
+}
+
+void glideFromDrivingView(GameManager& manager) {
+    if (manager.MyCam) steps::placeAt(&manager.MyCam->object(), manager.VehicleCam);
 }
 
 void restMyCam(GameManager& manager, const Player& player) {
