@@ -29,10 +29,10 @@ public:
     std::vector<int> counts;
     std::vector<std::string> names;
     std::vector<engine::Vec3> points;
-    engine::SceneObject* target = nullptr;
-    std::vector<engine::SceneObject*> levels;
-    FzSpeaker* music = nullptr;
-    std::vector<FzSpeaker*> horns;
+    engine::ObjectRef target;
+    std::vector<engine::ObjectRef> levels;
+    engine::ComponentRef<FzSpeaker> music;
+    std::vector<engine::ComponentRef<FzSpeaker>> horns;
 };
 
 engine::FieldFlags flags(bool required, bool perLevel) {
