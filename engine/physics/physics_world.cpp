@@ -84,9 +84,14 @@ std::uint64_t PhysicsWorld::stepCount() const {
 // --- registration ------------------------------------------------------------------------
 
 namespace {
+// A scene unloads its objects in the order they were made, so a record is usually found
+// near the front: the search stops there instead of walking the whole list.
 template <class R>
 void eraseRecord(std::vector<std::unique_ptr<R>>& list, const R* record) {
-    std::erase_if(list, [record](const std::unique_ptr<R>& r) { return r.get() == record; });
+    const auto it = std::find_if(list.begin(), list.end(), [record](const std::unique_ptr<R>& r) {
+        return r.get() == record;
+    });
+    if (it != list.end()) list.erase(it);
 }
 }  // namespace
 
