@@ -71,9 +71,9 @@ TEST(SceneRobustness, TemplatesThatMultiplyTheirLayersStopAtTheExpansionLimit) {
                      ", 'children': [{'name': 'a', 'use': " + next + "}]}, ";
     }
     templates += "'T16': {'children': [{'name': 'a'}]}";
-    const auto r = load(iotest::json("{'objects': [{'use': 'T1', 'name': 'root'}], 'templates': {" +
-                                     templates + "}}"),
-                        100);
+    std::string scene = "{'objects': [{'use': 'T1', 'name': 'root'}], 'templates': {";
+    scene.append(templates).append("}}");
+    const auto r = load(iotest::json(scene), 100);
     EXPECT_EQ(r.scene, nullptr);
     ASSERT_EQ(r.problems.size(), 1u) << engine::describe(r.problems);
     EXPECT_TRUE(saysSomewhere(r, "the templates expand past 1600 layers"));
