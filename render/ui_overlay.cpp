@@ -72,6 +72,7 @@ void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
     const bool adShows = ads && ads->showing();
     ImGui::BeginDisabled(adShows);  // a full-screen ad takes every touch
     letGoOfVanishedControls();
+    placed_.clear();
     for (engine::Scene* drawn : {scene, persistent})
         if (drawn)
             for (engine::SceneObject* root : drawn->roots())
@@ -103,13 +104,14 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
         rect = stackedPlace(parent, walk.stacked[object.parent()]++, walk.scale);
     }
     if (laidOut || widget) {
+        placed_[&object] = rect;
         Painter paint(rect, layoutOf(object), walk.scale, object);
         if (auto* b = object.find<engine::Button>()) {
             if (paint.button(*b)) actions_.push_back([b] { b->click(); });
         } else if (auto* s = object.find<engine::Slider>()) {
             paint.slider(*s, actions_);
         } else if (auto* c = object.find<engine::DrivingControl>()) {
-            paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width);
+            paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width, touch_);
         } else if (auto* f = object.find<engine::FillImage>()) {
             paint.fillImage(*f);
         } else {
@@ -118,6 +120,12 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
     }
     for (engine::SceneObject* child : object.children())
         if (child->activeSelf()) drawObject(*child, rect, walk);
+}
+
+std::optional<engine::ScreenRect> UiOverlay::placeOf(const engine::SceneObject& object) const {
+    const auto found = placed_.find(&object);
+    if (found == placed_.end()) return std::nullopt;
+    return found->second;
 }
 
 void UiOverlay::letGoOfVanishedControls() {

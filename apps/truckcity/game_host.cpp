@@ -13,13 +13,16 @@ std::unique_ptr<engine::StoredSettings> openStore(const GameHostOptions& options
         options.storeFile.empty() ? engine::StoredSettings::defaultPath() : options.storeFile;
     engine::StoredSettings::MessageSink sink = options.storeMessages;
     if (!sink) sink = [](std::string_view m) { std::cerr << "truckcity: " << m << '\n'; };
-    return std::make_unique<engine::StoredSettings>(file, std::move(sink));
+    auto store = std::make_unique<engine::StoredSettings>(file, std::move(sink));
+    store->afterEachWrite(options.afterStoreWrite);
+    return store;
 }
 
 engine::PlatformOptions platformOptions(const GameHostOptions& options) {
     engine::PlatformOptions p;
     p.logToStderr = options.logToStderr;
     p.desktop = options.desktop;
+    p.openWebPage = options.openWebPage;
     if (options.audioBackend) p.audioBackend = options.audioBackend();
     return p;
 }

@@ -139,6 +139,7 @@ bool StoredSettings::setTogether(const std::vector<StoredEntry>& entries) {
     for (const StoredEntry& entry : entries) remember(entry.key, entry.value);
     try {
         file_->putAll(entries);
+        written();
         return true;
     } catch (const std::exception& failure) {
         std::string keys;
@@ -156,6 +157,7 @@ bool StoredSettings::save(std::string_view key, const StoredValue& value) {
     remember(key, value);
     try {
         file_->put(key, value);
+        written();
         return true;
     } catch (const std::exception& failure) {
         report("couldn't save " + quoted(key) + " to " + path_.string() + ": " + failure.what() +
@@ -170,6 +172,7 @@ bool StoredSettings::deleteKey(std::string_view key) {
     values_.erase(found);
     try {
         file_->remove(key);
+        written();
         return true;
     } catch (const std::exception& failure) {
         report("couldn't delete " + quoted(key) + " from " + path_.string() + ": " +
@@ -182,11 +185,16 @@ bool StoredSettings::reset() {
     values_.clear();
     try {
         file_->removeAll();
+        written();
         return true;
     } catch (const std::exception& failure) {
         report("couldn't delete the settings in " + path_.string() + ": " + failure.what());
         return false;
     }
+}
+
+void StoredSettings::written() const {
+    if (afterWrite_) afterWrite_();
 }
 
 void StoredSettings::report(const std::string& message) const {

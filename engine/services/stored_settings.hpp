@@ -92,6 +92,9 @@ public:
     bool reset();
 
     const std::filesystem::path& path() const noexcept { return path_; }
+    // Called after every write that reached the file; the browser build copies the file to
+    // the browser's lasting storage then (SQLite's own file lives in memory there).
+    void afterEachWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
     // Where a damaged file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& damagedFileMovedTo() const noexcept {
         return movedAside_;
@@ -120,9 +123,11 @@ private:
     bool save(std::string_view key, const StoredValue& value);
     void remember(std::string_view key, const StoredValue& value);
     void report(const std::string& message) const;
+    void written() const;
 
     std::filesystem::path path_;
     MessageSink messages_;
+    std::function<void()> afterWrite_;
     std::optional<std::filesystem::path> movedAside_;
     std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;
     std::unique_ptr<stored_detail::SettingsFile> file_;

@@ -29,6 +29,7 @@ public:
 
     // `pointer`, when given, stands in for the mouse (see GameWindow::beginUiFrame).
     DrawnFrame draw(GameHost& host, const Pointer* pointer = nullptr);
+    render::UiOverlay& overlay() { return overlay_; }
 
 private:
     GameWindow& window_;

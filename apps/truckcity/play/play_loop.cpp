@@ -10,7 +10,9 @@
 
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/play/fingers.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
+#include "apps/truckcity/play/frame_pump.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
 #include "apps/truckcity/play/sdl_audio.hpp"
 #include "engine/io/content_scenes.hpp"
@@ -66,83 +68,129 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace
+// One opened window with its game: everything a frame needs, kept on the heap so that the
+// browser's frame callback can go on calling frame() after play() has handed over.
+class PlaySession {
+public:
+    PlaySession(const PlayOptions& options, std::ostream& out, std::ostream& err)
+        : options_(options), out_(out), err_(err), pictures_(options_, err) {}
 
-int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-    auto log = [&err](const std::string& m) { err << "truckcity play: " << m << '\n'; };
-    std::unique_ptr<GameWindow> window;
+    // Opens the window and the first scene; 0 when it could, else the exit code (the reason
+    // is on `err`).
+    int open();
+    // One frame: events into inputs, a frame of the game, a frame drawn. False once the
+    // window closes or the run is over. The native loop and the browser's frame callback
+    // both call it (frame_pump.hpp).
+    bool frame();
+    int exitCode() const { return pictures_.ok() ? 0 : 1; }
+
+private:
+    void log(const std::string& m) { err_ << "truckcity play: " << m << '\n'; }
+
+    const PlayOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::unique_ptr<GameWindow> window_;
+    SdlAudioBackend* audio_ = nullptr;
+    std::unique_ptr<GameHost> host_;
+    std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<Keyboard> keyboard_;
+    Fingers fingers_;
+    Pictures pictures_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    double played_ = 0;
+};
+
+int PlaySession::open() {
+    auto log = [this](const std::string& m) { this->log(m); };
+    Fingers::turnOffTouchMouse();
     try {
         WindowOptions w;
-        w.width = options.width;
-        w.height = options.height;
-        w.fullscreen = options.fullscreen;
-        w.openGlEs = options.openGlEs;
-        window = std::make_unique<GameWindow>(w);
+        w.width = options_.width;
+        w.height = options_.height;
+        w.fullscreen = options_.fullscreen;
+        w.openGlEs = options_.openGlEs;
+        window_ = std::make_unique<GameWindow>(w);
     } catch (const WindowError& e) {
-        explainNoWindow(e.what(), err);
+        explainNoWindow(e.what(), err_);
         return 1;
     }
-    if (!window->fontProblem().empty()) log(window->fontProblem());
-    SdlAudioBackend* audio = nullptr;
+    if (!window_->fontProblem().empty()) log(window_->fontProblem());
     GameHostOptions hostOptions;
-    hostOptions.storeFile = options.store;
-    hostOptions.desktop = !window->offscreen();
-    hostOptions.audioBackend = [&audio, &log]() -> std::unique_ptr<engine::AudioBackend> {
+    hostOptions.storeFile = options_.store;
+    hostOptions.desktop = !window_->offscreen();
+    hostOptions.openWebPage = options_.openWebPage;
+    hostOptions.afterStoreWrite = options_.afterStoreWrite;
+    hostOptions.audioBackend = [this, log]() -> std::unique_ptr<engine::AudioBackend> {
         auto backend = std::make_unique<SdlAudioBackend>(engine::findContentDir({}) / "audio", log);
-        audio = backend.get();
+        audio_ = backend.get();
         return backend;
     };
-    GameHost host(hostOptions);
-    std::unique_ptr<FrameDrawer> drawer;
+    host_ = std::make_unique<GameHost>(hostOptions);
     try {
-        drawer = std::make_unique<FrameDrawer>(*window, log);
+        drawer_ = std::make_unique<FrameDrawer>(*window_, log);
     } catch (const std::exception& e) {
-        explainNoWindow(e.what(), err);
+        explainNoWindow(e.what(), err_);
         return 1;
     }
-    engine::Engine& e = host.engine();
-    if (options.level) game::StaticState::LevelNo = *options.level - 1;
+    engine::Engine& e = host_->engine();
+    if (options_.level) game::StaticState::LevelNo = *options_.level - 1;
     const auto& names = e.scenes().names();
     const std::string first =
-        options.scene.empty() ? (names.empty() ? "" : names.front()) : options.scene;
+        options_.scene.empty() ? (names.empty() ? "" : names.front()) : options_.scene;
     if (!e.scenes().has(first)) {
         const auto near = nearestWord(first, names);
-        err << "truckcity play: there is no scene '" << first << "'"
-            << (near ? " (did you mean " + *near + "?)" : std::string()) << "; the scenes:";
-        for (const std::string& n : names) err << ' ' << n;
-        err << '\n';
+        err_ << "truckcity play: there is no scene '" << first << "'"
+             << (near ? " (did you mean " + *near + "?)" : std::string()) << "; the scenes:";
+        for (const std::string& n : names) err_ << ' ' << n;
+        err_ << '\n';
         return 2;
     }
     e.scenes().load(first);
-    out << "truckcity play: " << window->glDescription()
-        << (window->offscreen() ? ", offscreen" : "") << '\n';
+    out_ << "truckcity play: " << window_->glDescription()
+         << (window_->offscreen() ? ", offscreen" : "") << '\n';
 
     std::string keysProblem;
-    Keyboard keyboard(readKeyBindings(keyBindingsFile(), keysProblem), log);
+    keyboard_ = std::make_unique<Keyboard>(readKeyBindings(keyBindingsFile(), keysProblem), log);
     if (!keysProblem.empty()) log(keysProblem);
-    Pictures pictures(options, err);
-    auto last = std::chrono::steady_clock::now();
-    double played = 0;
-    for (bool open = true; open;) {
-        for (SDL_Event ev; SDL_PollEvent(&ev);) {
-            ImGui_ImplSDL2_ProcessEvent(&ev);
-            if (ev.type == SDL_QUIT) open = false;
-            if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
-                keyboard.key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
-                             ev.key.repeat != 0, e.activeScene(), &e.persistentScene());
-        }
-        const auto now = std::chrono::steady_clock::now();
-        const double real = std::chrono::duration<double>(now - last).count();
-        last = now;
-        const double dt = window->offscreen() ? kOffscreenFrame : std::min(real, kLongestFrame);
-        e.frame(dt);
-        played += dt;
-        humOf(e, audio);
-        drawer->draw(host);
-        if (!pictures.afterFrame(*window, played)) open = false;
-        window->present();
+    last_ = std::chrono::steady_clock::now();
+    if (options_.started) options_.started(*host_, *drawer_);
+    return 0;
+}
+
+bool PlaySession::frame() {
+    engine::Engine& e = host_->engine();
+    bool open = true;
+    for (SDL_Event ev; SDL_PollEvent(&ev);) {
+        ImGui_ImplSDL2_ProcessEvent(&ev);
+        fingers_.take(ev, window_->sdl());
+        if (ev.type == SDL_QUIT) open = false;
+        if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
+            keyboard_->key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
+                           ev.key.repeat != 0, e.activeScene(), &e.persistentScene());
     }
-    return pictures.ok() ? 0 : 1;
+    const auto now = std::chrono::steady_clock::now();
+    const double real = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    const double dt = window_->offscreen() ? kOffscreenFrame : std::min(real, kLongestFrame);
+    e.frame(dt);
+    played_ += dt;
+    humOf(e, audio_);
+    drawer_->overlay().setOtherFingers(fingers_.others());
+    drawer_->draw(*host_, fingers_.primary());
+    fingers_.endFrame();
+    if (!pictures_.afterFrame(*window_, played_)) open = false;
+    window_->present();
+    return open;
+}
+
+}  // namespace
+
+int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+    auto session = std::make_shared<PlaySession>(options, out, err);
+    if (const int failed = session->open()) return failed;
+    pumpFrames([session] { return session->frame(); });
+    return session->exitCode();
 }
 
 }  // namespace app

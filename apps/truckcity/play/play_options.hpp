@@ -2,10 +2,14 @@
 // What `truckcity play` was asked to do.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace app {
+
+class FrameDrawer;
+class GameHost;
 
 struct PlayOptions {
     std::filesystem::path store;  // empty: the player's own progress
@@ -18,6 +22,12 @@ struct PlayOptions {
     std::optional<double> quitAfter;  // seconds of play, then the window closes
     std::string framesDir;            // a PNG every `every` seconds
     double every = 1;
+    // The browser host's own: web pages open in a new tab, and each saved change is copied
+    // to the browser's lasting storage.
+    std::function<bool(const std::string&)> openWebPage;
+    std::function<void()> afterStoreWrite;
+    // Once the first scene is loaded: the page answers its tests' questions through these.
+    std::function<void(GameHost&, FrameDrawer&)> started;
 };
 
 }  // namespace app
