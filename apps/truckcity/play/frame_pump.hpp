@@ -12,4 +12,7 @@ namespace app {
 // to must outlive the call (the browser host never unwinds play()'s stack frame).
 void pumpFrames(std::function<bool()> frame);
 
+// The mean wall time of the last frames the pump called, in milliseconds (0 before any).
+double meanFrameMilliseconds();
+
 }  // namespace app

@@ -11,10 +11,12 @@
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
+#include "apps/truckcity/play/frame_pump.hpp"
 #include "apps/truckcity/play/play_loop.hpp"
 #include "apps/truckcity/play/play_options.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 
 namespace {
 
@@ -30,6 +32,11 @@ EM_JS(void, keepProgress, (), { Module.keepProgress(); });
 
 EM_JS(int, windowWidth, (), { return window.innerWidth; });
 EM_JS(int, windowHeight, (), { return window.innerHeight; });
+// The page's address may ask for a level: ?level=N opens the gameplay scene on it.
+EM_JS(int, levelAsked, (), {
+    const n = Number(new URLSearchParams(window.location.search).get('level'));
+    return Number.isInteger(n) && n >= 1 && n <= 10 ? n : 0;
+});
 
 bool openInNewTab(const std::string& address) {
     return openTab(address.c_str()) != 0;
@@ -67,6 +74,21 @@ EMSCRIPTEN_KEEPALIVE int truckcity_shown(const char* path) {
     return object ? (object->activeInHierarchy() ? 1 : 0) : -1;
 }
 
+// The current truck's "speed steering": km/h and -1 (left) to 1 (right); "" without one.
+EMSCRIPTEN_KEEPALIVE const char* truckcity_truck() {
+    static char text[64];
+    engine::VehicleController* truck = game ? game->vehicles().currentController() : nullptr;
+    text[0] = '\0';
+    if (truck) std::snprintf(text, sizeof text, "%g %g", truck->speedKmh(), truck->steering());
+    return text;
+}
+
+// The mean wall time of the game's last 60 frames in milliseconds (its WebGL calls run on
+// after it returns, so this is the game's own share of a frame).
+EMSCRIPTEN_KEEPALIVE double truckcity_frame_ms() {
+    return app::meanFrameMilliseconds();
+}
+
 // Where the object was drawn in the last frame, "x y width height" in page pixels, or "".
 EMSCRIPTEN_KEEPALIVE const char* truckcity_place(const char* path) {
     static char text[96];
@@ -86,6 +108,10 @@ int main() {
     options.openGlEs = true;  // WebGL 2
     options.width = windowWidth();
     options.height = windowHeight();
+    if (const int level = levelAsked()) {
+        options.scene = "GamePlay";
+        options.level = level;
+    }
     options.openWebPage = openInNewTab;
     options.afterStoreWrite = keepProgress;
     options.started = [](app::GameHost& host, app::FrameDrawer& frames) {
