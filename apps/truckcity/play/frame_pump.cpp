@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <numeric>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -74,7 +75,8 @@ void pumpFrames(std::function<bool()> frame) {
 #else
 
 void pumpFrames(std::function<bool()> frame) {
-    while (timedFrame(frame)) {
+    const std::function<bool()> run = std::move(frame);
+    while (timedFrame(run)) {
     }
 }
 
