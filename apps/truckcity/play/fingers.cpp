@@ -10,14 +10,12 @@ void Fingers::turnOffTouchMouse() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
-void Fingers::take(const SDL_Event& event, SDL_Window* window) {
+void Fingers::take(const SDL_Event& event, float width, float height) {
     if (event.type != SDL_FINGERDOWN && event.type != SDL_FINGERMOTION &&
         event.type != SDL_FINGERUP)
         return;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);  // points, as ImGui's mouse
     const SDL_TouchFingerEvent& f = event.tfinger;
-    const float x = f.x * static_cast<float>(width), y = f.y * static_cast<float>(height);
+    const float x = f.x * width, y = f.y * height;
     const auto known = std::find_if(down_.begin(), down_.end(), [&](const Finger& d) {
         return d.id == f.fingerId && !d.lifted;
     });
@@ -33,8 +31,10 @@ void Fingers::take(const SDL_Event& event, SDL_Window* window) {
 const Pointer* Fingers::primary() {
     if (down_.empty()) return nullptr;
     Finger& first = down_.front();
-    pointer_ = {first.x, first.y, !(first.lifted && first.shown)};
+    const bool letGo = first.lifted && first.shown;
+    pointer_ = {first.x, first.y, !letGo};
     first.shown = true;
+    first.liftShown = letGo;
     return &pointer_;
 }
 
@@ -46,7 +46,7 @@ std::vector<render::TouchPoint> Fingers::others() const {
 }
 
 void Fingers::endFrame() {
-    if (!down_.empty() && down_.front().lifted && down_.front().shown) down_.erase(down_.begin());
+    if (!down_.empty() && down_.front().liftShown) down_.erase(down_.begin());
     // A finger after the first needs no showing: it is simply not held any more.
     if (down_.size() > 1)
         down_.erase(std::remove_if(down_.begin() + 1, down_.end(),

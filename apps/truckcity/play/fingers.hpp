@@ -20,7 +20,8 @@ public:
     static void turnOffTouchMouse();
 
     // Takes SDL_FINGERDOWN, SDL_FINGERMOTION and SDL_FINGERUP; ignores any other event.
-    void take(const SDL_Event& event, SDL_Window* window);
+    // `width` and `height` are the window's size in points, the mouse's measure.
+    void take(const SDL_Event& event, float width, float height);
     // Once a frame, before drawing: the first finger as ImGui's pointer (up for one frame
     // after it lifts), or null with no finger on the screen (the mouse counts then).
     const Pointer* primary();
@@ -35,6 +36,7 @@ private:
         float x = 0, y = 0;
         bool shown = false;   // ImGui has seen it down
         bool lifted = false;  // up, to be shown as up once
+        bool liftShown = false;
     };
     std::vector<Finger> down_;  // in the order they came down
     Pointer pointer_;

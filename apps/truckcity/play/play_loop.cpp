@@ -163,7 +163,9 @@ bool PlaySession::frame() {
     bool open = true;
     for (SDL_Event ev; SDL_PollEvent(&ev);) {
         ImGui_ImplSDL2_ProcessEvent(&ev);
-        fingers_.take(ev, window_->sdl());
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_->sdl(), &width, &height);
+        fingers_.take(ev, static_cast<float>(width), static_cast<float>(height));
         if (ev.type == SDL_QUIT) open = false;
         if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
             keyboard_->key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
