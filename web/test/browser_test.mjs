@@ -76,19 +76,32 @@ async function centreOf(session, path) {
   return { x: x + w / 2, y: y + h / 2 };
 }
 
-// Level 1 by touch: OK on the mission, the engine started, then one finger on the steering
-// button and a second one on the throttle at the same time: the truck drives off turning.
+// Level 1 on a landscape phone's screen: the mission's OK by mouse, the engine started by a
+// tap, every driving control on the screen and clear of the others, then one finger on the
+// steering button and a second one on the throttle at once: the truck drives off turning.
 async function driveWithTwoFingers(s) {
+  const phone = { width: 640, height: 360 };
+  await s.send('Emulation.setDeviceMetricsOverride', { ...phone, deviceScaleFactor: 1, mobile: true });
   await s.send('Page.navigate', { url: server.address + '?level=1' });
   const mission = 'Canvas/Instructions/Level1';
   if (!check(await waitFor(s, `${ask.scene} === 'GamePlay' && ${ask.shown(mission)} === 1`, 60),
              'a page asked for level 1 opens on its mission')) return;
-  await tapObject(s, `${mission}/OkButton`);
-  if (!check(await waitFor(s, `${ask.shown('Canvas/EngineButton')} === 1`, 10), 'OK gives the engine button')) return;
+  await click(s, await centreOf(s, `${mission}/OkButton`));
+  if (!check(await waitFor(s, `${ask.shown('Canvas/EngineButton')} === 1`, 10),
+             'a mouse click on OK gives the engine button')) return;
   await tapObject(s, 'Canvas/EngineButton');
   const controls = 'Canvas/VehicleCanvasUI';
   if (!check(await waitFor(s, `${ask.shown(controls + '/Pedals/Throttle')} === 1`, 15),
              'the driving controls come with the engine')) return;
+  await sleep(500);
+  const names = ['Pedals/Throttle', 'Pedals/Brake', 'SteeringControls/Left', 'SteeringControls/Right'];
+  const rects = [];
+  for (const name of names) rects.push((await s.evaluate(ask.place(`${controls}/${name}`))).split(' ').map(Number));
+  const inside = rects.every(([x, y, w, h]) => w > 0 && x >= 0 && y >= 0 && x + w <= phone.width && y + h <= phone.height);
+  const apart = rects.every((a, i) => rects.every((b, j) => i === j ||
+    a[0] + a[2] <= b[0] || b[0] + b[2] <= a[0] || a[1] + a[3] <= b[1] || b[1] + b[3] <= a[1]));
+  check(inside && apart, 'at 640x360 every driving control is on the screen and clear of the others',
+        JSON.stringify(rects));
   const left = await centreOf(s, `${controls}/SteeringControls/Left`);
   const throttle = await centreOf(s, `${controls}/Pedals/Throttle`);
   const steer = { x: left.x, y: left.y, id: 1 }, gas = { x: throttle.x, y: throttle.y, id: 2 };
@@ -100,6 +113,15 @@ async function driveWithTwoFingers(s) {
   await s.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   check(speed > 3 && steering < 0, 'two fingers at once: one steers left while the other holds the throttle',
         `${speed.toFixed(1)} km/h, steering ${steering.toFixed(2)}`);
+}
+
+async function click(s, at) {
+  if (!at) return;
+  for (const type of ['mouseMoved', 'mousePressed']) {
+    await s.send('Input.dispatchMouseEvent', { type, x: at.x, y: at.y, button: 'left', buttons: 1, clickCount: 1 });
+    await sleep(60);
+  }
+  await s.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: at.x, y: at.y, button: 'left', buttons: 0, clickCount: 1 });
 }
 
 async function tapObject(s, path) {
