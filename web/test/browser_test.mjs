@@ -1,6 +1,7 @@
 // The browser test: headless Chromium loads the served page, sees the first scene drawn,
 // taps Accept on the privacy notice through the DevTools protocol's touch events, reloads,
-// and finds the choice kept (the notice stays away). It also times frames of the gameplay
+// and finds the choice kept (the notice stays away); then plays level 1 on a 640x360 screen
+// by mouse, by two fingers at once and by the phone's lean, and times frames of the gameplay
 // scene. Prints one line per check and "N passed, N failed" at the end.
 //   node --experimental-websocket web/test/browser_test.mjs [build/web]
 import { spawn } from 'node:child_process';
@@ -113,6 +114,23 @@ async function driveWithTwoFingers(s) {
   await s.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   check(speed > 3 && steering < 0, 'two fingers at once: one steers left while the other holds the throttle',
         `${speed.toFixed(1)} km/h, steering ${steering.toFixed(2)}`);
+  await steerByLeaning(s, controls);
+}
+
+// The tilt scheme (the scheme button twice: wheel, then tilt) steers with the phone's lean,
+// which the DevTools protocol stands in for: rolled to the left, the truck steers left.
+async function steerByLeaning(s, controls) {
+  await tapObject(s, `${controls}/SteeringBton`);
+  await waitFor(s, `${ask.shown(controls + '/GyroBton')} === 1`, 5);
+  await tapObject(s, `${controls}/GyroBton`);
+  // Rolling like a steering wheel is gamma held upright, beta held sideways (either way up).
+  const angle = await s.evaluate('(screen.orientation && screen.orientation.angle) || 0');
+  const roll = -20;
+  const beta = angle === 90 ? roll : angle === 270 ? -roll : 0, gamma = angle === 0 ? roll : 0;
+  await s.send('DeviceOrientation.setDeviceOrientationOverride', { alpha: 0, beta, gamma });
+  const leaning = await waitFor(s, `Number(${ask.truck}.split(' ')[1]) < -0.3`, 5);
+  check(leaning, 'the tilt scheme steers with the phone\'s lean', await s.evaluate(ask.truck));
+  await s.send('DeviceOrientation.clearDeviceOrientationOverride');
 }
 
 async function click(s, at) {
