@@ -1,6 +1,7 @@
 // The whole campaign headless on one core, through the driver: how many seconds of game time
-// one second of wall time plays. Baseline: the same number of frames of the gameplay scene
-// with nobody at the controls, so the ratio shows what the driver itself costs.
+// one second of wall time plays (goal: at least 2,000). Beside it, one frame of the gameplay
+// scene with the whole city loaded and nobody at the controls (goal: at most 10 us): what a
+// frame costs when nothing changes.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,9 @@
 #include "driver/campaign.hpp"
 
 namespace {
+
+constexpr double kGameOverWallGoal = 2000;
+constexpr double kIdleFrameGoalSeconds = 10e-6;
 
 double gameSeconds = 0, wallSeconds = 0;
 
@@ -48,11 +52,12 @@ BENCHMARK(BM_GamePlayIdle);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int status = bench::runAndCompare(argc, argv, {});
+    const int status =
+        bench::runAndCompare(argc, argv, {}, {{"BM_GamePlayIdle", kIdleFrameGoalSeconds}});
     if (wallSeconds > 0) {
         const double ratio = gameSeconds / wallSeconds;
-        std::printf("ratio game time / wall time = %.0f (goal >= 500) %s\n", ratio,
-                    ratio >= 500 ? "met" : "MISSED");
+        std::printf("ratio game time / wall time = %.0f (goal >= %.0f) %s\n", ratio,
+                    kGameOverWallGoal, ratio >= kGameOverWallGoal ? "met" : "MISSED");
     }
     return status;
 }

@@ -62,6 +62,7 @@ static_assert(sizeof(PlainTicker) == sizeof(Ticker));
 
 void BM_RawVirtualUpdate(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
+    objects.reserve(static_cast<std::size_t>(state.range(0)));
     for (int i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<PlainTicker>());
     for (auto _ : state)
         for (auto& o : objects) o->update();

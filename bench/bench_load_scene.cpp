@@ -52,7 +52,8 @@ void BM_LoadScene(benchmark::State& state) {
     engine::Engine engine;
     for (auto _ : state) {
         auto result = engine::loadScene(engine, text, "Generated", "generated.json");
-        if (!result.scene || result.scene->objectCount() != kGroups * (kPerGroup + 1)) {
+        if (!result.scene ||
+            result.scene->objectCount() != std::size_t{kGroups} * (kPerGroup + 1)) {
             state.SkipWithError(engine::describe(result.problems).c_str());
             break;
         }

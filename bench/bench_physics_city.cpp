@@ -85,8 +85,8 @@ void addBox(engine::Scene& s, const char* name, const Box& b, bool trigger) {
     engine::SceneObject& o = s.createObject(name);
     o.setPosition(b.position);
     auto& c = o.addComponent<engine::BoxCollider>();
-    c.size = b.size;
-    c.isTrigger = trigger;
+    c.setSize(b.size);
+    c.setTrigger(trigger);
 }
 
 engine::SceneObject& addVehicle(engine::Scene& s, engine::Vec3 at, float mass, engine::Vec3 size,
@@ -95,8 +95,8 @@ engine::SceneObject& addVehicle(engine::Scene& s, engine::Vec3 at, float mass, e
     o.setPosition(at);
     o.addComponent<engine::RigidBody>().mass = mass;
     auto& box = o.addComponent<engine::BoxCollider>();
-    box.size = size;
-    box.center = centre;
+    box.setSize(size);
+    box.setCenter(centre);
     for (const engine::Vec3& w : wheels) {
         engine::SceneObject& wo = s.createObject("Wheel", &o);
         wo.setLocalPosition(w);

@@ -1,7 +1,6 @@
 #include "driver/campaign.hpp"
 
 #include <chrono>
-#include <cstdio>
 #include <ostream>
 
 #include "driver/hands.hpp"
@@ -10,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/text.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "engine/ui/button.hpp"
 #include "game/frontend/front_end_walk.hpp"
@@ -112,11 +112,7 @@ private:
         return why + "; opened directly";
     }
 
-    static std::string levelHead(int level) {
-        char head[16];
-        std::snprintf(head, sizeof head, "level %2d  ", level);
-        return head;
-    }
+    static std::string levelHead(int level) { return engine::formatted("level %2d  ", level); }
 
     LevelRow playLevel(int level, bool afterCompleted) {
         const Clock::time_point began = Clock::now();
@@ -141,9 +137,8 @@ private:
     }
 
     void showProgress(int level, const LevelDriver& driver) {
-        char figures[96];
-        std::snprintf(figures, sizeof figures, "%7.1f s  %6.0f m to go", driver.elapsed(),
-                      static_cast<double>(driver.metresToGo()));
+        const std::string figures = engine::formatted("%7.1f s  %6.0f m to go", driver.elapsed(),
+                                                      static_cast<double>(driver.metresToGo()));
         const std::string what = driver.finished() ? toString(driver.result()) : driver.doing();
         progress_.show(levelHead(level) + what, figures);
     }
@@ -169,24 +164,20 @@ CampaignResult playCampaign(engine::Engine& engine, engine::StoredSettings& stor
 }
 
 void printTable(const CampaignResult& result, std::ostream& out) {
-    char line[160];
     out << "level  result          game time   wall time  cash after\n";
-    for (const LevelRow& row : result.rows) {
-        std::snprintf(line, sizeof line, "%5d  %-14s %9.1f s %9.2f s  %10d\n", row.level,
-                      toString(row.result), row.gameSeconds, row.wallSeconds, row.cashAfter);
-        out << line;
-    }
+    for (const LevelRow& row : result.rows)
+        out << engine::formatted("%5d  %-14s %9.1f s %9.2f s  %10d\n", row.level,
+                                 toString(row.result), row.gameSeconds, row.wallSeconds,
+                                 row.cashAfter);
     for (const LevelRow& row : result.rows) {
         if (!row.opened.empty()) out << "level " << row.level << ": " << row.opened << '\n';
         if (!row.detail.empty()) out << "level " << row.level << ": " << row.detail << '\n';
     }
     const double ratio = result.wallSeconds > 0 ? result.gameSeconds / result.wallSeconds : 0;
-    std::snprintf(line, sizeof line,
-                  "%zu levels, %.1f s game time in %.2f s wall time (%.0fx); state hash "
-                  "%016llx\n",
-                  result.rows.size(), result.gameSeconds, result.wallSeconds, ratio,
-                  static_cast<unsigned long long>(result.stateHash));
-    out << line;
+    out << engine::formatted(
+        "%zu levels, %.1f s game time in %.2f s wall time (%.0fx); state hash %016llx\n",
+        result.rows.size(), result.gameSeconds, result.wallSeconds, ratio,
+        static_cast<unsigned long long>(result.stateHash));
 }
 
 }  // namespace driver

@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/text.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -159,9 +160,8 @@ void LevelDriver::checkOutcome() {
     if (shown(game::entryOrNull(manager_->panels, 0)))
         return finishLevel(LevelResult::Failed, "the fail panel showed " + where());
     if (elapsed() > budget_) {
-        char budget[64];
-        std::snprintf(budget, sizeof budget, "not completed within %.0f s: ", budget_);
-        finishLevel(LevelResult::Stuck, budget + where());
+        finishLevel(LevelResult::Stuck,
+                    engine::formatted("not completed within %.0f s: ", budget_) + where());
     }
 }
 
@@ -200,9 +200,9 @@ void LevelDriver::beginWaypoint(std::size_t index) {
     const game::Waypoint& w = *route_[next_];
     const std::string name = w.object().path();
     if (w.isDriven()) {
-        char speed[32];
-        std::snprintf(speed, sizeof speed, " at %.0f km/h", static_cast<double>(w.speed));
-        setPhase(Phase::Drive, "driving to " + name + speed);
+        setPhase(Phase::Drive,
+                 "driving to " + name +
+                     engine::formatted(" at %.0f km/h", static_cast<double>(w.speed)));
     } else {
         setPhase(Phase::Work, w.stop + " " + (w.at ? w.at->path() : name));
     }
@@ -341,10 +341,9 @@ std::string LevelDriver::where() const {
     std::string text = "with the truck";
     if (const engine::VehicleController* v = vehicle()) {
         const engine::Vec3 p = v->object().position();
-        char at[80];
-        std::snprintf(at, sizeof at, " at (%.1f, %.1f, %.1f)", static_cast<double>(p.x),
-                      static_cast<double>(p.y), static_cast<double>(p.z));
-        text = "with " + v->object().path() + at;
+        text = "with " + v->object().path() +
+               engine::formatted(" at (%.1f, %.1f, %.1f)", static_cast<double>(p.x),
+                                 static_cast<double>(p.y), static_cast<double>(p.z));
     }
     if (next_ < route_.size()) text += ", next waypoint " + route_[next_]->object().path();
     return text + ", while " + doing_;

@@ -11,6 +11,7 @@
 #include "apps/truckcity/campaign_pictures.hpp"
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/run_options.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "driver/campaign.hpp"
 #include "driver/state_hash.hpp"
@@ -50,7 +51,7 @@ std::unique_ptr<CLI::App> campaignOptions(CampaignArgs& r) {
         "splash screen through the player's own inputs, on a fresh store unless --store is\n"
         "given; prints a table and the state hash. Exit status 0 only when every asked level\n"
         "was completed. With --level N [--drive SECONDS]: one level, driving straight ahead.");
-    command->add_flag("--headless", r.headless, "the default: this command never opens a window");
+    app::addHeadlessFlag(*command, r.headless);
     command->add_option("--levels", r.levels, "the levels to play, A-B within 1-10 (default 1-10)")
         ->type_name("A-B")
         ->check(CLI::Validator(
@@ -63,17 +64,14 @@ std::unique_ptr<CLI::App> campaignOptions(CampaignArgs& r) {
     command->add_option("--fixed-fps", o.framesPerSecond, "frames a second (default 50)")
         ->type_name("N")
         ->check(CLI::Range(1, 1000).description(""));
-    command->add_option("--truck", o.truck, "the truck, 0 or more (default 0)")
-        ->type_name("V")
-        ->check(CLI::NonNegativeNumber.description(""));
+    app::addTruckOption(*command, o.truck);
     command
         ->add_option("--budget", o.levelBudgetSeconds,
                      "game seconds a level may take before it counts as stuck (default 900)")
         ->type_name("SECONDS")
         ->check(CLI::Range(1.0, 86400.0).description(""));
-    command->add_option("--store", r.store, "the settings store to play with")->type_name("PATH");
-    command->add_option("--frames", r.frames, "write a picture into DIR every --every seconds")
-        ->type_name("DIR");
+    app::addStoreOption(*command, r.store);
+    app::addFramesOption(*command, r.frames, "write a picture into DIR every --every seconds");
     command->add_option("--every", r.every, "game seconds between pictures (default 1)")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.02, 3600.0).description(""));

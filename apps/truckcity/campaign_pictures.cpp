@@ -1,11 +1,11 @@
 #include "apps/truckcity/campaign_pictures.hpp"
 
-#include <cstdio>
 #include <ostream>
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/game_window.hpp"
+#include "engine/core/text.hpp"
 
 namespace app {
 
@@ -24,9 +24,7 @@ void CampaignPictures::afterFrame(GameHost& host, double gameTime) {
     if (gameTime + 1e-9 < next_) return;
     next_ = gameTime + every_;
     drawer_->draw(host);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%05d.png", ++written_);
-    savePicture(*window_, (dir_ / name).string(),
+    savePicture(*window_, (dir_ / engine::formatted("frame-%05d.png", ++written_)).string(),
                 [this](const std::string& m) { err_ << "truckcity run: " << m << '\n'; });
     window_->present();
 }

@@ -1,29 +1,12 @@
 #include "apps/truckcity/command_line.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <numeric>
+
+#include "engine/core/text.hpp"
 
 namespace app {
 
 namespace {
-
-std::size_t editDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), std::size_t{0});
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                              std::tolower(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
 
 std::vector<std::string> optionNames(const CLI::App& command) {
     std::vector<std::string> names;
@@ -71,11 +54,22 @@ std::optional<int> parseCommand(CLI::App& command, const std::vector<std::string
         command.parse(reversed);
         return std::nullopt;
     } catch (const CLI::CallForHelp&) {
+        // The help of the words' own command, even when a subcommand's name follows --help.
+        command.clear();
         out << command.help();
         return 0;
     } catch (const CLI::CallForVersion& e) {
         out << e.what() << '\n';
         return 0;
+    } catch (const CLI::RequiredError& e) {
+        const bool noSubcommand =
+            command.get_require_subcommand_min() > command.get_subcommands().size();
+        reportMistake(command,
+                      noSubcommand
+                          ? command.get_formatter()->get_label("SUBCOMMAND") + " is required"
+                          : std::string(e.what()),
+                      err);
+        return usageStatus;
     } catch (const CLI::ExtrasError&) {
         reportMistake(command, describeExtras(command), err);
         return usageStatus;
@@ -90,7 +84,7 @@ std::optional<std::string> nearestWord(const std::string& word,
     std::optional<std::string> best;
     std::size_t bestDistance = std::max<std::size_t>(2, word.size() / 3) + 1;
     for (const std::string& candidate : known) {
-        const std::size_t d = editDistance(word, candidate);
+        const std::size_t d = engine::editDistance(word, candidate);
         if (d < bestDistance) {
             bestDistance = d;
             best = candidate;

@@ -11,6 +11,7 @@
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/run_options.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
 #include "engine/ui/button.hpp"
@@ -38,24 +39,21 @@ std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
         "Plays level N (1 to 10, as the level list shows them) with truck V (0-based) headless:\n"
         "reads the instructions, starts the engine, drives ahead and reports what happens.\n"
         "Progress goes to a temporary store unless --store is given.");
-    command->add_flag("--headless", r.headless, "the default: this command never opens a window");
+    app::addHeadlessFlag(*command, r.headless);
     command->add_flag("--from-splash", r.fromSplash,
                       "start at the splash screen and go through the menus and the garage to "
                       "the level, pressing their buttons as a player would");
     command->add_option("--level", r.level, "the level, 1 to 10 (default 1)")
         ->type_name("N")
         ->check(CLI::Range(1, 10).description(""));
-    command->add_option("--truck", r.truck, "the truck, 0 or more (default 0)")
-        ->type_name("V")
-        ->check(CLI::NonNegativeNumber.description(""));
+    app::addTruckOption(*command, r.truck);
     command
         ->add_option("--drive", r.driveSeconds,
                      "seconds to hold the throttle, up to 3600 (default 5)")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 3600.0).description(""));
-    command->add_option("--store", r.store, "the settings store to play with")->type_name("PATH");
-    command->add_option("--frames", r.frames, "write a picture of each second reported into DIR")
-        ->type_name("DIR");
+    app::addStoreOption(*command, r.store);
+    app::addFramesOption(*command, r.frames, "write a picture of each second reported into DIR");
     return command;
 }
 

@@ -11,6 +11,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::mo
 
 Scene::~Scene() {
     if (live_) unload();
+    forgetAllMoved();
     // Objects go before systems: a body leaves its physics world while the world stands.
     roots_.clear();
     objects_.clear();
@@ -259,8 +260,25 @@ void Scene::unload() {
     updates_.items.clear();
     lateUpdates_.items.clear();
     fixedUpdates_.items.clear();
+    forgetAllMoved();
     roots_.clear();
     objects_.clear();
+}
+
+void Scene::takeMovedObjects(std::vector<SceneObject*>& into) {
+    into.clear();
+    into.swap(movedObjects_);
+    for (SceneObject* o : into) o->movePending_ = false;
+}
+
+void Scene::forgetMoved(const SceneObject& o) {
+    std::erase(movedObjects_, &o);
+}
+
+// Everything goes at once: no object needs to find itself in the list on its way out.
+void Scene::forgetAllMoved() {
+    for (SceneObject* o : movedObjects_) o->movePending_ = false;
+    movedObjects_.clear();
 }
 
 // --- copies -------------------------------------------------------------------------------

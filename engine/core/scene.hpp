@@ -78,6 +78,11 @@ public:
         return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
 
+    // Objects whose own transform changed (moved, turned, scaled or re-parented) since the
+    // last call, each once, in the order they first changed; the list empties. A moved
+    // parent stands for everything below it. The physics world is the one taker.
+    void takeMovedObjects(std::vector<SceneObject*>& into);
+
     // --- driven by the engine's frame ------------------------------------------------------
     void activate();  // goes live: creation and enable steps of everything active
     void unload();    // disables everything, ends its sequences, destroys its objects
@@ -109,6 +114,8 @@ private:
     void destroyNow(SceneObject& o);
     void retire(Component& c);
     void bury(Component& c);
+    void forgetMoved(const SceneObject& o);
+    void forgetAllMoved();
 
     Engine* engine_;
     std::string name_;
@@ -117,6 +124,7 @@ private:
     HookList updates_, lateUpdates_, fixedUpdates_;
     std::vector<Component*> pendingStarts_;
     std::vector<SceneObject*> pendingDestroys_;
+    std::vector<SceneObject*> movedObjects_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     bool live_ = false;

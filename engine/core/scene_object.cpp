@@ -9,7 +9,19 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name_)
     : name(std::move(name_)), scene_(&scene) {}
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (movePending_) scene_->forgetMoved(*this);
+}
+
+// The scene remembers each moved object once, so that whoever follows transforms (the
+// physics world) looks only at what moved, not at every object every step.
+void SceneObject::touchTransform() {
+    ++transformVersion_;
+    forgetWorld();
+    if (movePending_) return;
+    movePending_ = true;
+    scene_->movedObjects_.push_back(this);
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -73,6 +85,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = newParent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+    forgetWorld();
 
     if (keepWorldPose) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
@@ -98,18 +111,35 @@ void SceneObject::setLocalScale(Vec3 s) {
     touchTransform();
 }
 
+const SceneObject::WorldPose& SceneObject::world() const {
+    if (worldKnown_) return world_;
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPose& p = parent_->world();
+        world_ = {p.position + p.rotation.rotate(scale(p.scale, localPosition_)),
+                  (p.rotation * localRotation_).normalized(), scale(p.scale, localScale_)};
+    }
+    worldKnown_ = true;
+    return world_;
+}
+
+void SceneObject::forgetWorld() {
+    if (!worldKnown_) return;
+    worldKnown_ = false;
+    for (SceneObject* c : children_) c->forgetWorld();
+}
+
 Vec3 SceneObject::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() +
-           parent_->rotation().rotate(scale(parent_->lossyScale(), localPosition_));
+    return world().position;
 }
 
 Quat SceneObject::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    return world().rotation;
 }
 
 Vec3 SceneObject::lossyScale() const {
-    return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_;
+    return world().scale;
 }
 
 void SceneObject::setPosition(Vec3 world) {

@@ -106,7 +106,18 @@ private:
     void attach(std::unique_ptr<Component> component, const std::type_info& type);
     [[noreturn]] void throwMissing(const std::type_info& type) const;
     void refreshActivation();
-    void touchTransform() { ++transformVersion_; }
+    void touchTransform();
+
+    // The world pose, kept until this object's or a parent's transform changes: a moved
+    // object forgets its own and its children's. Whenever an object's is kept, so are its
+    // parents', so forgetting stops at the first child that has none.
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& world() const;
+    void forgetWorld();
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
@@ -119,6 +130,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    bool movePending_ = false;
+    mutable bool worldKnown_ = false;
+    mutable WorldPose world_{};
 };
 
 }  // namespace engine

@@ -272,6 +272,25 @@ public:
         return *this;
     }
 
+    // A field that the component keeps behind a getter and a setter, so that it can act on
+    // each change (a box collider tells its physics world).
+    template <class M>
+    TypeBuilder& field(std::string name, M (T::*getter)() const, void (T::*setter)(M)) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = detail::FieldTraits<M>::kind;
+        f.get = [getter](const Component& c) -> FieldValue {
+            return (static_cast<const T&>(c).*getter)();
+        };
+        f.set = [setter, n = f.name, kind = f.kind](Component& c, const FieldValue& v) {
+            const M* m = std::get_if<M>(&v);
+            if (!m) detail::throwWrongKind(n, kind, v);
+            (static_cast<T&>(c).*setter)(*m);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeBuilder& op(std::string name, void (T::*fn)()) {
         info_.operations.push_back(
             {std::move(name), false, [fn](Component& c, int) { (static_cast<T&>(c).*fn)(); }});

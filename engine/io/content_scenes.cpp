@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/io/json_tree.hpp"
@@ -78,7 +79,8 @@ std::filesystem::path findContentDir(const std::filesystem::path& given) {
         return env;
     }
     std::error_code ec;
-    // An installed game keeps its content beside it: bin/truckcity, share/truckcity/.
+    // An installed game keeps its content beside it: bin/truckcity, share/truckcity/. A build
+    // tree is laid out the same way, its share/truckcity/ a link to the source tree's content/.
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec && hasPlayOrder(exe.parent_path().parent_path() / "share" / "truckcity"))
         return exe.parent_path().parent_path() / "share" / "truckcity";
@@ -88,10 +90,6 @@ std::filesystem::path findContentDir(const std::filesystem::path& given) {
         if (hasPlayOrder(dir / "content")) return dir / "content";
         if (dir == dir.parent_path()) break;
     }
-#ifdef TC_SOURCE_DIR
-    if (hasPlayOrder(std::filesystem::path(TC_SOURCE_DIR) / "content"))
-        return std::filesystem::path(TC_SOURCE_DIR) / "content";
-#endif
     throw Error(
         "cannot find the game's content folder: run from the source tree, or set "
         "TRUCKCITY_CONTENT to the folder that holds scenes.json");
@@ -140,10 +138,11 @@ void registerContentScenes(SceneManager& scenes, const std::filesystem::path& co
     for (const ContentScene& s : found) {
         SceneLoadOptions options;
         options.contentDir = contentDir;
-        scenes.registerScene(s.name,
-                             [file = s.file, options](Engine& engine, const std::string& name) {
-                                 return loadSceneFileOrThrow(engine, file, name, options);
-                             });
+        auto lastRead = std::make_shared<ParsedSceneFile>();
+        scenes.registerScene(
+            s.name, [file = s.file, options, lastRead](Engine& engine, const std::string& name) {
+                return loadSceneFileOrThrow(engine, file, name, options, *lastRead);
+            });
     }
 }
 

@@ -19,8 +19,9 @@ struct ContentScene {
     bool inPlayOrder = false;
 };
 
-// The content folder: `given` when not empty, else $TRUCKCITY_CONTENT, else the nearest
-// content/ with a scenes.json at or above the working directory, else the source tree's.
+// The content folder: `given` when not empty, else $TRUCKCITY_CONTENT, else share/truckcity/
+// beside the program's own bin/ (installed, or a build tree), else the nearest content/ with a
+// scenes.json at or above the working directory.
 // Throws engine::Error when none of them is there.
 std::filesystem::path findContentDir(const std::filesystem::path& given = {});
 

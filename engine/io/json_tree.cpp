@@ -1,9 +1,10 @@
 #include "engine/io/json_tree.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/text.hpp"
 
 namespace engine {
 
@@ -94,9 +95,7 @@ std::string printable(std::string_view s) {
         if (c >= 0x20 && c < 0x7f) {
             out += static_cast<char>(c);
         } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
+            out += formatted("\\x%02x", c);
         }
     }
     return out;

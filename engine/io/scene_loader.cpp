@@ -171,10 +171,11 @@ bool readFile(const std::filesystem::path& file, std::string& text, std::string&
 }  // namespace
 }  // namespace sceneio
 
-SceneLoadResult loadScene(Engine& engine, std::string_view text, const std::string& sceneName,
-                          const std::string& file, const SceneLoadOptions& options) {
+namespace {
+
+SceneLoadResult loadParsed(Engine& engine, const JsonDocument& doc, const std::string& sceneName,
+                           const std::string& file, const SceneLoadOptions& options) {
     SceneLoadResult result;
-    JsonDocument doc = readJson(text);
     for (const JsonIssue& issue : doc.issues)
         result.problems.push_back({file, issue.line, issue.column, {}, {}, {}, -1, issue.message});
     if (!doc.parsed) return result;
@@ -187,6 +188,13 @@ SceneLoadResult loadScene(Engine& engine, std::string_view text, const std::stri
     sceneio::tidy(result.problems);
     if (result.problems.empty()) result.scene = std::move(scene);
     return result;
+}
+
+}  // namespace
+
+SceneLoadResult loadScene(Engine& engine, std::string_view text, const std::string& sceneName,
+                          const std::string& file, const SceneLoadOptions& options) {
+    return loadParsed(engine, readJson(text), sceneName, file, options);
 }
 
 SceneLoadResult loadSceneFile(Engine& engine, const std::filesystem::path& file,
@@ -207,6 +215,23 @@ std::unique_ptr<Scene> loadSceneFileOrThrow(Engine& engine, const std::filesyste
     if (!sceneio::readFile(file, text, error))
         throw SceneLoadError({{file.string(), 0, 0, {}, {}, {}, -1, error}});
     SceneLoadResult result = loadScene(engine, text, sceneName, file.string(), options);
+    if (!result.scene) throw SceneLoadError(std::move(result.problems));
+    return std::move(result.scene);
+}
+
+std::unique_ptr<Scene> loadSceneFileOrThrow(Engine& engine, const std::filesystem::path& file,
+                                            const std::string& sceneName,
+                                            const SceneLoadOptions& options,
+                                            ParsedSceneFile& lastRead) {
+    std::string text, error;
+    if (!sceneio::readFile(file, text, error))
+        throw SceneLoadError({{file.string(), 0, 0, {}, {}, {}, -1, error}});
+    if (!lastRead.read || text != lastRead.text) {
+        lastRead.doc = readJson(text);
+        lastRead.text = std::move(text);
+        lastRead.read = true;
+    }
+    SceneLoadResult result = loadParsed(engine, lastRead.doc, sceneName, file.string(), options);
     if (!result.scene) throw SceneLoadError(std::move(result.problems));
     return std::move(result.scene);
 }

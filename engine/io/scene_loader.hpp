@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/scene.hpp"
+#include "engine/io/json_tree.hpp"
 #include "engine/io/scene_problem.hpp"
 
 namespace engine {
@@ -41,6 +42,20 @@ SceneLoadResult loadSceneFile(Engine& engine, const std::filesystem::path& file,
 std::unique_ptr<Scene> loadSceneFileOrThrow(Engine& engine, const std::filesystem::path& file,
                                             const std::string& sceneName,
                                             const SceneLoadOptions& options = {});
+
+// The text a scene file held when it was last read, parsed. The game loads the gameplay scene
+// again for every level: an unchanged file is read but not parsed again.
+struct ParsedSceneFile {
+    bool read = false;
+    std::string text;
+    JsonDocument doc;
+};
+
+// As above, parsing the file only when its text differs from `lastRead`, which then holds it.
+std::unique_ptr<Scene> loadSceneFileOrThrow(Engine& engine, const std::filesystem::path& file,
+                                            const std::string& sceneName,
+                                            const SceneLoadOptions& options,
+                                            ParsedSceneFile& lastRead);
 
 // Loads a file into a scratch engine and throws the scene away: every problem, nothing run.
 std::vector<SceneProblem> validateSceneFile(const std::filesystem::path& file,

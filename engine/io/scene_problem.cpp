@@ -1,7 +1,8 @@
 #include "engine/io/scene_problem.hpp"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/core/text.hpp"
 
 namespace engine {
 
@@ -31,28 +32,6 @@ std::string describe(const std::vector<SceneProblem>& problems) {
 
 SceneLoadError::SceneLoadError(std::vector<SceneProblem> problems)
     : Error(describe(problems)), problems_(std::move(problems)) {}
-
-namespace {
-bool sameLetter(char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-}
-
-// Edits between two names, a swap of neighbours counting as one: "Fial" is one from "Fail".
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i)
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t cost = sameLetter(a[i - 1], b[j - 1]) ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-            if (i > 1 && j > 1 && sameLetter(a[i - 1], b[j - 2]) && sameLetter(a[i - 2], b[j - 1]))
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-    return d[a.size()][b.size()];
-}
-}  // namespace
 
 std::string closestName(std::string_view wrong, const std::vector<std::string_view>& candidates) {
     // Names in scene files are short; a long one is not worth the quadratic comparison.

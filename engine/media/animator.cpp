@@ -103,13 +103,21 @@ std::optional<std::string> Animator::listProblem() const {
 
 // Lists that do not fit together move nothing; said once, so the log stays readable.
 bool Animator::listsUsable() {
+    const std::array<std::size_t, 9> lengths{
+        parameters.size(),    targets.size(),        falsePositions.size(),
+        truePositions.size(), falseRotations.size(), trueRotations.size(),
+        durations.size(),     playPositions.size(),  playRotations.size()};
+    if (checked_ && lengths == checkedLengths_) return listsFit_;
     const auto problem = listProblem();
     if (problem && !reportedLists_) {
         reportedLists_ = true;
         logLine(engine(),
                 "Animator on '" + object().path() + "': " + *problem + "; it moves nothing");
     }
-    return !problem;
+    checked_ = true;
+    checkedLengths_ = lengths;
+    listsFit_ = !problem;
+    return listsFit_;
 }
 
 void Animator::onEnable() {

@@ -12,6 +12,7 @@
 // The enabled flag is the component's: a switched-off animator keeps its booleans but moves
 // nothing. A boolean name the animator does not have is logged once and ignored.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ private:
     std::vector<Motion> motions_;                // parallel to `parameters`, grown when they are
     mutable std::vector<std::string> reported_;  // what was logged already
     bool reportedLists_ = false;
+    // The list lengths the last check saw and its verdict: the lists fit or not by their
+    // lengths alone, so a frame whose lengths are unchanged needs no new check.
+    std::array<std::size_t, 9> checkedLengths_{};
+    bool checked_ = false, listsFit_ = false;
     float clipTime_ = 0;
     bool clipDone_ = false;
 };

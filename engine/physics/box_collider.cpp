@@ -15,6 +15,25 @@ void BoxCollider::onDisable() {
     record_ = nullptr;
 }
 
+void BoxCollider::setSize(Vec3 size) {
+    size_ = size;
+    changed();
+}
+
+void BoxCollider::setCenter(Vec3 center) {
+    center_ = center;
+    changed();
+}
+
+void BoxCollider::setTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    changed();
+}
+
+void BoxCollider::changed() {
+    if (record_) PhysicsWorld::of(scene()).colliderChanged(*record_);
+}
+
 RigidBody* BoxCollider::attachedBody() const {
     return record_ && record_->owner ? record_->owner->component : nullptr;
 }
@@ -23,7 +42,7 @@ RigidBody* BoxCollider::attachedBody() const {
 
 TC_COMPONENT(engine::BoxCollider, "BoxCollider") {
     type.order(-200)
-        .field("size", &engine::BoxCollider::size)
-        .field("center", &engine::BoxCollider::center)
-        .field("isTrigger", &engine::BoxCollider::isTrigger);
+        .field("size", &engine::BoxCollider::size, &engine::BoxCollider::setSize)
+        .field("center", &engine::BoxCollider::center, &engine::BoxCollider::setCenter)
+        .field("isTrigger", &engine::BoxCollider::isTrigger, &engine::BoxCollider::setTrigger);
 }

@@ -142,9 +142,11 @@ ColliderRecord* PhysicsWorld::addCollider(BoxCollider& collider) {
     auto rec = std::make_unique<ColliderRecord>();
     rec->component = &collider;
     rec->serial = ++w.serials;
-    rec->trigger = collider.isTrigger;
+    rec->trigger = collider.isTrigger();
     ColliderRecord* raw = rec.get();
     w.colliders.push_back(std::move(rec));
+    w.collidersOn[&collider.object()].push_back(raw);
+    w.queueForSync(*raw);
     w.structureDirty = true;
     return raw;
 }
@@ -157,11 +159,20 @@ void PhysicsWorld::removeCollider(ColliderRecord* rec) {
         w.detachFromBody(*rec);
     else
         w.dropStaticSolid(*rec);
-    std::erase(w.staticTriggers, rec);
-    std::erase(w.staticSolids, rec);
+    w.leaveGrids(*rec);
     std::erase(w.movers, rec);
+    if (rec->queued) std::erase(w.toSync, rec);
+    const SceneObject* o = &rec->component->object();
+    if (auto it = w.collidersOn.find(o); it != w.collidersOn.end()) {
+        std::erase(it->second, rec);
+        if (it->second.empty()) w.collidersOn.erase(it);
+    }
     eraseRecord(w.colliders, rec);
     w.structureDirty = true;
+}
+
+void PhysicsWorld::colliderChanged(ColliderRecord& record) {
+    impl_->queueForSync(record);
 }
 
 WheelRecord* PhysicsWorld::addWheel(WheelCollider& wheel) {

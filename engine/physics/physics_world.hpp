@@ -69,6 +69,7 @@ private:
     void removeBody(physics_detail::BodyRecord* record);
     physics_detail::ColliderRecord* addCollider(BoxCollider& collider);
     void removeCollider(physics_detail::ColliderRecord* record);
+    void colliderChanged(physics_detail::ColliderRecord& record);
     physics_detail::WheelRecord* addWheel(WheelCollider& wheel);
     void removeWheel(physics_detail::WheelRecord* record);
     physics_detail::HitchRecord* addHitch(TrailerHitch& hitch);

@@ -16,11 +16,13 @@ void WheelCollider::onDisable() {
 }
 
 Vec3 WheelCollider::worldPosition() const {
+    if (record_ && record_->poseStale) physics_detail::refreshWheelPose(*record_);
     if (record_ && record_->geometryValid) return record_->position;
     return object().position() + object().rotation().rotate(scale(object().lossyScale(), center));
 }
 
 Quat WheelCollider::worldRotation() const {
+    if (record_ && record_->poseStale) physics_detail::refreshWheelPose(*record_);
     return record_ && record_->geometryValid ? record_->rotation : object().rotation();
 }
 

@@ -15,8 +15,10 @@
 #include "engine/core/weak_ref.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/geometry.hpp"
+#include "engine/physics/moving_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/static_grid.hpp"
 #include "engine/physics/trailer_hitch.hpp"
 #include "engine/physics/wheel_collider.hpp"
 
@@ -46,6 +48,7 @@ struct ColliderRecord {
     std::unique_ptr<btBoxShape> shape;   // solid boxes
     std::unique_ptr<btRigidBody> fixed;  // solid boxes of no body: their place in Bullet
     int childIndex = -1;                 // in the owner's compound shape
+    bool queued = false;                 // waits in the world's list of boxes to look at
 };
 
 struct WheelRecord {
@@ -59,6 +62,7 @@ struct WheelRecord {
     int index = -1;  // in the owner's vehicle
     Vec3 position{};
     Quat rotation{};
+    bool poseStale = false;  // the step moved the wheel; position and rotation wait for a reader
     bool grounded = false;
     float rpm = 0;
 };
@@ -157,6 +161,8 @@ inline TransformDigest digestUpTo(const SceneObject& from, const SceneObject* st
 }
 
 std::unique_ptr<btBoxShape> makeBoxShape(const btVector3& half);
+// Works out a wheel's pose after the last step when someone first asks for it.
+void refreshWheelPose(WheelRecord& w);
 bool sameHalf(const btBoxShape& shape, const btVector3& half);
 
 }  // namespace engine::physics_detail
@@ -172,7 +178,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    physics_detail::MovingWorld world{&dispatcher, &broadphase, &solver, &config};
     btVector3 gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
@@ -180,12 +186,20 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<physics_detail::WheelRecord>> wheels;
     std::vector<std::unique_ptr<physics_detail::HitchRecord>> hitches;
     std::unordered_map<const SceneObject*, physics_detail::BodyRecord*> bodyByObject;
+    std::unordered_map<const SceneObject*, std::vector<physics_detail::ColliderRecord*>>
+        collidersOn;
+    // Boxes to look at in the next step: those of bodies, and those of no body that were
+    // switched on or that stand below something that moved (movedObjects, taken from the
+    // scene each step).
+    std::vector<physics_detail::ColliderRecord*> toSync;
+    std::vector<SceneObject*> movedObjects;
     bool structureDirty = false;
     std::uint64_t serials = 0;
     std::uint64_t steps = 0;
 
     // The trigger pass (world_triggers.cpp).
-    std::vector<physics_detail::ColliderRecord*> staticTriggers, staticSolids, movers;
+    std::vector<physics_detail::ColliderRecord*> movers;  // the boxes of bodies
+    physics_detail::StaticGrid staticTriggers, staticSolids;
     std::vector<physics_detail::Contact> contacts, nextContacts;
     std::vector<physics_detail::Event> events, pendingExits;
     struct Overlap {
@@ -213,6 +227,11 @@ struct PhysicsWorld::Impl {
     // --- world_structure.cpp -------------------------------------------------------------
     physics_detail::BodyRecord* ownerOf(const SceneObject& o) const;
     void syncColliderTransforms();
+    void queueForSync(physics_detail::ColliderRecord& c);
+    void queueBelowMovedObjects();
+    void syncCollider(physics_detail::ColliderRecord& c);
+    void placeInGrid(physics_detail::ColliderRecord& c);
+    void leaveGrids(const physics_detail::ColliderRecord& c);
     void resolve();
     void updateGeometry(physics_detail::ColliderRecord& c);
     void placeStaticSolid(physics_detail::ColliderRecord& c);

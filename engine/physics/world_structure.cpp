@@ -55,33 +55,68 @@ BodyRecord* PhysicsWorld::Impl::ownerOf(const SceneObject& o) const {
 }
 
 // Every step: a box whose transforms moved gets its new place; a box that moved under
-// another body (or out from under its own) makes the structure be worked out again.
+// another body (or out from under its own) makes the structure be worked out again. The
+// boxes of bodies are looked at every step; a box of no body only when it was switched on or
+// something on its way to the root moved, so that a city that stands still costs nothing.
+// They go in the order they were switched on, which keeps Bullet's lists in that order.
 void PhysicsWorld::Impl::syncColliderTransforms() {
-    for (const auto& owned : colliders) {
-        ColliderRecord& c = *owned;
-        const BoxCollider& comp = *c.component;
-        if (comp.isTrigger != c.trigger) {
-            structureDirty = true;
-            c.geometryValid = false;
-            continue;
-        }
-        const SceneObject& o = comp.object();
-        const TransformDigest d = digestUpTo(o, c.owner ? &c.owner->component->object() : nullptr);
-        if (!d.reachedStop || (!c.owner && d.hash != c.hash && ownerOf(o))) {
-            structureDirty = true;
-            c.geometryValid = false;
-            continue;
-        }
-        if (d.hash != c.hash || comp.size != c.size || comp.center != c.center ||
-            !c.geometryValid) {
-            c.hash = d.hash;
-            updateGeometry(c);
-        }
+    queueBelowMovedObjects();
+    for (ColliderRecord* c : movers) queueForSync(*c);
+    std::sort(toSync.begin(), toSync.end(), [](const ColliderRecord* a, const ColliderRecord* b) {
+        return a->serial < b->serial;
+    });
+    for (ColliderRecord* c : toSync) {
+        c->queued = false;
+        syncCollider(*c);
     }
+    toSync.clear();
     if (!structureDirty) return;
     resolve();
     for (const auto& owned : colliders)
         if (!owned->geometryValid) updateGeometry(*owned);
+}
+
+void PhysicsWorld::Impl::queueForSync(ColliderRecord& c) {
+    if (c.queued) return;
+    c.queued = true;
+    toSync.push_back(&c);
+}
+
+// A moved object moves every box of no body below it. Below a body every box is the body's,
+// and those are looked at anyway.
+void PhysicsWorld::Impl::queueBelowMovedObjects() {
+    scene.takeMovedObjects(movedObjects);
+    std::vector<SceneObject*>& open = movedObjects;
+    while (!open.empty()) {
+        const SceneObject* o = open.back();
+        open.pop_back();
+        if (bodyByObject.count(o)) continue;
+        if (auto it = collidersOn.find(o); it != collidersOn.end())
+            for (ColliderRecord* c : it->second)
+                if (!c->owner) queueForSync(*c);
+        open.insert(open.end(), o->children().begin(), o->children().end());
+    }
+}
+
+void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
+    const BoxCollider& comp = *c.component;
+    if (comp.isTrigger() != c.trigger) {
+        structureDirty = true;
+        c.geometryValid = false;
+        return;
+    }
+    const SceneObject& o = comp.object();
+    const TransformDigest d = digestUpTo(o, c.owner ? &c.owner->component->object() : nullptr);
+    if (!d.reachedStop || (!c.owner && d.hash != c.hash && ownerOf(o))) {
+        structureDirty = true;
+        c.geometryValid = false;
+        return;
+    }
+    if (d.hash != c.hash || comp.size() != c.size || comp.center() != c.center ||
+        !c.geometryValid) {
+        c.hash = d.hash;
+        updateGeometry(c);
+    }
 }
 
 // Works out again which body every box and wheel belongs to.
@@ -90,7 +125,7 @@ void PhysicsWorld::Impl::resolve() {
     for (const auto& owned : colliders) {
         ColliderRecord& c = *owned;
         BodyRecord* owner = ownerOf(c.component->object());
-        const bool trigger = c.component->isTrigger;
+        const bool trigger = c.component->isTrigger();
         if (owner == c.owner && trigger == c.trigger) continue;
         if (c.owner)
             detachFromBody(c);
@@ -99,7 +134,10 @@ void PhysicsWorld::Impl::resolve() {
         c.owner = owner;
         c.trigger = trigger;
         c.geometryValid = false;
-        if (owner) owner->shapeDirty = true;
+        if (owner) {
+            owner->shapeDirty = true;
+            leaveGrids(c);
+        }
     }
     for (const auto& owned : wheels) {
         WheelRecord& w = *owned;
@@ -116,11 +154,11 @@ void PhysicsWorld::Impl::resolve() {
 void PhysicsWorld::Impl::updateGeometry(ColliderRecord& c) {
     const BoxCollider& comp = *c.component;
     const SceneObject& o = comp.object();
-    c.size = comp.size;
-    c.center = comp.center;
+    c.size = comp.size();
+    c.center = comp.center();
     c.hash = digestUpTo(o, c.owner ? &c.owner->component->object() : nullptr).hash;
-    c.half = boxHalf(o, comp.size);
-    const btTransform pose = boxPose(o, comp.center);
+    c.half = boxHalf(o, comp.size());
+    const btTransform pose = boxPose(o, comp.center());
     c.world = makeBox(pose, c.half);
     c.geometryValid = true;
     if (c.owner) {
@@ -133,9 +171,20 @@ void PhysicsWorld::Impl::updateGeometry(ColliderRecord& c) {
         }
         const btTransform fromCentre(btQuaternion::getIdentity(), -toBt(b.com));
         b.shape->updateChildTransform(c.childIndex, fromCentre * c.inObject, true);
-    } else if (!c.trigger) {
-        placeStaticSolid(c);
+    } else {
+        placeInGrid(c);
+        if (!c.trigger) placeStaticSolid(c);
     }
+}
+
+void PhysicsWorld::Impl::placeInGrid(ColliderRecord& c) {
+    (c.trigger ? staticSolids : staticTriggers).remove(c);
+    (c.trigger ? staticTriggers : staticSolids).place(c, Bounds{c.world.min, c.world.max});
+}
+
+void PhysicsWorld::Impl::leaveGrids(const ColliderRecord& c) {
+    staticTriggers.remove(c);
+    staticSolids.remove(c);
 }
 
 void PhysicsWorld::Impl::placeStaticSolid(ColliderRecord& c) {
@@ -236,18 +285,12 @@ void PhysicsWorld::Impl::applyCenterOfMass(BodyRecord& b) {
     b.hash = digestUpTo(o, nullptr).hash;
 }
 
-// The lists the trigger pass walks, in registration order.
+// The boxes of bodies, in registration order. (Boxes of no body go into their grid when
+// their geometry is worked out.)
 void PhysicsWorld::Impl::classify() {
-    staticTriggers.clear();
-    staticSolids.clear();
     movers.clear();
-    for (const auto& owned : colliders) {
-        ColliderRecord* c = owned.get();
-        if (c->owner)
-            movers.push_back(c);
-        else
-            (c->trigger ? staticTriggers : staticSolids).push_back(c);
-    }
+    for (const auto& owned : colliders)
+        if (owned->owner) movers.push_back(owned.get());
 }
 
 }  // namespace engine

@@ -106,9 +106,10 @@ void PhysicsWorld::Impl::findOverlaps() {
         overlaps.push_back({x, y});
     };
     for (ColliderRecord* m : movers) {
-        for (ColliderRecord* t : staticTriggers) consider(m, t);
+        const Bounds near{m->world.min, m->world.max};
+        staticTriggers.forEachOverlapping(near, [&](ColliderRecord& t) { consider(m, &t); });
         if (m->trigger)
-            for (ColliderRecord* s : staticSolids) consider(m, s);
+            staticSolids.forEachOverlapping(near, [&](ColliderRecord& s) { consider(m, &s); });
     }
     for (std::size_t i = 0; i < movers.size(); ++i)
         for (std::size_t j = i + 1; j < movers.size(); ++j) {

@@ -88,57 +88,84 @@ bool rayHitsObject(const btCollisionObject& object, const btVector3& from, const
     return hit;
 }
 
-// Wheel rays that never see their own chassis, and see only what is solid. The broadphase
-// finds the candidates; each is tested exactly.
+// Whether Bullet's broadphase would offer a body to a ray: the bounds it holds for the body
+// (taken before the body's last move, and widened a little) against the ray, by Bullet's own
+// test, so that the wheels meet exactly the bodies they would meet through the broadphase.
+// Bounds well clear of the ray's own bounds are passed over first: the exact test could not
+// take them either.
+bool broadphaseOffers(const btCollisionObject& body, const Bounds& rayBounds, const btVector3& from,
+                      const btVector3& inverseDirection, const unsigned signs[3], btScalar length) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+    if (!proxy || !proxy->leaf) return false;
+    const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+    if (!overlaps(rayBounds, Bounds{bounds[0], bounds[1]})) return false;
+    btScalar entry = 1;
+    return btRayAabb2(from, inverseDirection, signs, bounds, entry, 0, length);
+}
+
+// Wheel rays that never see their own chassis, and see only what is solid: the other bodies,
+// and the boxes of no body near the ray (from the world's grid). Each is tested exactly.
 class ChassisRaycaster : public btVehicleRaycaster {
 public:
-    ChassisRaycaster(btDynamicsWorld& world, const btCollisionObject& chassis)
-        : world_(world), chassis_(chassis) {}
+    ChassisRaycaster(const std::vector<std::unique_ptr<BodyRecord>>& bodies,
+                     const StaticGrid& staticSolids, const btCollisionObject& chassis)
+        : bodies_(bodies), staticSolids_(staticSolids), chassis_(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
-        struct Candidates : btBroadphaseRayCallback {
-            std::vector<const btCollisionObject*> found;
-            bool process(const btBroadphaseProxy* proxy) override {
-                if ((proxy->m_collisionFilterGroup & kMaskDynamic) &&
-                    (kGroupDynamic & proxy->m_collisionFilterMask))
-                    found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-                return true;
-            }
-        };
-        Candidates candidates;
-        const btVector3 direction = (to - from).normalized();
-        for (int axis = 0; axis < 3; ++axis) {
-            candidates.m_rayDirectionInverse[axis] =
-                direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
-            candidates.m_signs[axis] = candidates.m_rayDirectionInverse[axis] < 0;
-        }
-        candidates.m_lambda_max = direction.dot(to - from);
-        world_.getBroadphase()->rayTest(from, to, candidates);
-
-        const btCollisionObject* nearest = nullptr;
-        btScalar nearestFraction = 1;
-        btVector3 nearestNormal(0, 1, 0);
-        for (const btCollisionObject* object : candidates.found) {
-            if (object == &chassis_ || object->hasContactResponse() == false) continue;
-            btScalar f;
-            btVector3 n;
-            if (rayHitsObject(*object, from, to, f, n) && (!nearest || f < nearestFraction)) {
-                nearest = object;
-                nearestFraction = f;
-                nearestNormal = n;
-            }
-        }
-        if (!nearest) return nullptr;
-        result.m_hitPointInWorld = from.lerp(to, nearestFraction);
-        result.m_hitNormalInWorld = nearestNormal.normalized();
-        result.m_distFraction = nearestFraction;
-        return const_cast<btCollisionObject*>(nearest);
+        nearest_ = nullptr;
+        nearestFraction_ = 1;
+        nearestNormal_ = btVector3(0, 1, 0);
+        constexpr btScalar kSlack = 0.05f;  // wider than any rounding between box and bounds
+        const btVector3 slack(kSlack, kSlack, kSlack);
+        Bounds near{from, from};
+        near.min.setMin(to);
+        near.max.setMax(to);
+        near.min -= slack;
+        near.max += slack;
+        offerBodies(near, from, to);
+        staticSolids_.forEachOverlapping(near, [&](const ColliderRecord& c) {
+            if (c.fixed) offer(*c.fixed, from, to);
+        });
+        if (!nearest_) return nullptr;
+        result.m_hitPointInWorld = from.lerp(to, nearestFraction_);
+        result.m_hitNormalInWorld = nearestNormal_.normalized();
+        result.m_distFraction = nearestFraction_;
+        return const_cast<btCollisionObject*>(nearest_);
     }
 
 private:
-    btDynamicsWorld& world_;
+    void offerBodies(const Bounds& near, const btVector3& from, const btVector3& to) {
+        const btVector3 direction = (to - from).normalized();
+        btVector3 inverse;
+        unsigned signs[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            signs[axis] = inverse[axis] < 0;
+        }
+        const btScalar length = direction.dot(to - from);
+        for (const auto& b : bodies_)
+            if (b->inWorld && broadphaseOffers(*b->body, near, from, inverse, signs, length))
+                offer(*b->body, from, to);
+    }
+
+    void offer(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+        if (&object == &chassis_ || !object.hasContactResponse()) return;
+        btScalar f;
+        btVector3 n;
+        if (rayHitsObject(object, from, to, f, n) && (!nearest_ || f < nearestFraction_)) {
+            nearest_ = &object;
+            nearestFraction_ = f;
+            nearestNormal_ = n;
+        }
+    }
+
+    const std::vector<std::unique_ptr<BodyRecord>>& bodies_;
+    const StaticGrid& staticSolids_;
     const btCollisionObject& chassis_;
+    const btCollisionObject* nearest_ = nullptr;
+    btScalar nearestFraction_ = 1;
+    btVector3 nearestNormal_{0, 1, 0};
 };
 
 btVector3 wheelMount(const WheelCollider& w) {
@@ -148,7 +175,19 @@ btVector3 wheelMount(const WheelCollider& w) {
 
 }  // namespace
 
+void physics_detail::refreshWheelPose(WheelRecord& w) {
+    w.poseStale = false;
+    BodyRecord* b = w.owner;
+    if (!b || !b->vehicle || w.index < 0) return;
+    b->vehicle->updateWheelTransform(w.index, false);
+    const btWheelInfo& info = b->vehicle->getWheelInfo(w.index);
+    w.position = fromBt(info.m_worldTransform.getOrigin());
+    w.rotation = fromBt(info.m_worldTransform.getRotation());
+}
+
 void PhysicsWorld::Impl::dropVehicle(BodyRecord& b) {
+    for (WheelRecord* w : b.wheels)
+        if (w->poseStale) refreshWheelPose(*w);  // the last step's pose, while Bullet holds it
     if (b.vehicle && b.vehicleInWorld) world.removeAction(b.vehicle.get());
     b.vehicleInWorld = false;
     b.vehicle.reset();
@@ -166,7 +205,7 @@ void PhysicsWorld::Impl::rebuildVehicle(BodyRecord& b) {
     for (const auto& owned : wheels)
         if (owned->owner == &b) b.wheels.push_back(owned.get());
     if (b.wheels.empty()) return;
-    b.raycaster = std::make_unique<ChassisRaycaster>(world, *b.body);
+    b.raycaster = std::make_unique<ChassisRaycaster>(bodies, staticSolids, *b.body);
     const btRaycastVehicle::btVehicleTuning tuning;
     b.vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), b.raycaster.get());
     b.vehicle->setCoordinateSystem(0, 1, 2);
@@ -243,6 +282,9 @@ void PhysicsWorld::Impl::syncWheels(float dt) {
     }
 }
 
+// Whether a wheel touches the ground and how fast it turns are read at once; its pose, which
+// costs Bullet a good deal per wheel, waits for a reader (a truck's wheel meshes read theirs;
+// the traffic's nobody, headless). Nothing in Bullet moves between the step and the read.
 void PhysicsWorld::Impl::readWheels(float dt) {
     constexpr float kToRpm = 60.0f / (2 * 3.14159265358979323846f);
     for (const auto& owned : bodies) {
@@ -250,12 +292,10 @@ void PhysicsWorld::Impl::readWheels(float dt) {
         if (!b.vehicle) continue;
         for (WheelRecord* w : b.wheels) {
             const btWheelInfo& info = b.vehicle->getWheelInfo(w->index);
-            // Read before the pose update below, which clears Bullet's contact flag.
+            // Read before the pose is worked out, which clears Bullet's contact flag.
             w->grounded = b.vehicleInWorld && info.m_raycastInfo.m_isInContact;
-            b.vehicle->updateWheelTransform(w->index, false);
-            w->position = fromBt(info.m_worldTransform.getOrigin());
-            w->rotation = fromBt(info.m_worldTransform.getRotation());
             w->rpm = b.vehicleInWorld && dt > 0 ? info.m_deltaRotation / dt * kToRpm : 0;
+            w->poseStale = true;
         }
     }
 }

@@ -1,10 +1,10 @@
 #include "game/level/world_floor.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/text.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
@@ -35,10 +35,9 @@ void WorldFloor::failLevel(const engine::SceneObject& fallen) {
     fellOut_ = true;
     const engine::Vec3 p = fallen.position();
     // Whole metres across the ground: where a designer should look for the hole.
-    char where[96];
-    std::snprintf(where, sizeof where, " below %.0f m at x %.0f, z %.0f",
-                  static_cast<double>(lowestGround), static_cast<double>(p.x),
-                  static_cast<double>(p.z));
+    const std::string where =
+        engine::formatted(" below %.0f m at x %.0f, z %.0f", static_cast<double>(lowestGround),
+                          static_cast<double>(p.x), static_cast<double>(p.z));
     level::Platform(*this).logError("WorldFloor: " + fallen.path() + " fell out of the city" +
                                     where + "; the level fails");
     if (GameManager* manager = GameManager::instance.get()) manager->Fail();

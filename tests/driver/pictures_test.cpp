@@ -10,7 +10,7 @@
 
 // Mesa's driver, loaded and unloaded at run time, leaves allocations that LeakSanitizer can't
 // name; the rest of AddressSanitizer stays on. (Read only by sanitizer builds.)
-extern "C" const char* __asan_default_options() {
+extern "C" const char* __asan_default_options() {  // NOLINT(bugprone-reserved-identifier)
     return "detect_leaks=0";
 }
 

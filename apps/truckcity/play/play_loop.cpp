@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 #include <SDL2/SDL.h>
@@ -15,6 +14,7 @@
 #include "apps/truckcity/play/frame_pump.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
 #include "apps/truckcity/play/sdl_audio.hpp"
+#include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/state/static_state.hpp"
@@ -49,8 +49,7 @@ public:
     bool afterFrame(GameWindow& window, double played) {
         auto log = [this](const std::string& m) { err_ << "truckcity play: " << m << '\n'; };
         if (!options_.framesDir.empty() && played + 1e-9 >= nextFrame_) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%05d.png", ++frames_);
+            const std::string name = engine::formatted("frame-%05d.png", ++frames_);
             savePicture(window, (std::filesystem::path(options_.framesDir) / name).string(), log);
             nextFrame_ += options_.every;
         }

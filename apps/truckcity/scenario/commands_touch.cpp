@@ -24,7 +24,7 @@ engine::Component& colliderOf(engine::SceneObject& o) {
     engine::BoxCollider* solid = nullptr;
     for (const auto& c : o.components())
         if (auto* box = dynamic_cast<engine::BoxCollider*>(c.get())) {
-            if (box->isTrigger) return *box;
+            if (box->isTrigger()) return *box;
             if (!solid) solid = box;
         }
     if (solid) return *solid;
@@ -52,7 +52,7 @@ bool namesAnObject(const std::string& tag) {
 
 bool hasTriggerBox(const engine::SceneObject& o) {
     for (const auto& c : o.components())
-        if (auto* box = dynamic_cast<const engine::BoxCollider*>(c.get()); box && box->isTrigger)
+        if (auto* box = dynamic_cast<const engine::BoxCollider*>(c.get()); box && box->isTrigger())
             return true;
     return false;
 }
@@ -85,7 +85,7 @@ Volume findOrMakeVolume(Session& s, const std::string& tag, engine::SceneObject&
     made.setPosition({subject.position().x, kOutOfReach, subject.position().z});
     s.trace().note("no live volume tagged " + tag + ": made a temporary one");
     auto& box = made.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
+    box.setTrigger(true);
     return {&box, true};
 }
 

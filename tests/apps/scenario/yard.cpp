@@ -100,13 +100,13 @@ std::unique_ptr<engine::Scene> buildYard(engine::Engine& engine, const std::stri
     pond.tag = "Water";
     pond.setPosition({0, 0, 100});
     pond.addComponent<Pond>();
-    pond.addComponent<engine::BoxCollider>().isTrigger = true;
+    pond.addComponent<engine::BoxCollider>().setTrigger(true);
     pond.addComponent<engine::Renderer>().materialName = "Water";
 
     engine::SceneObject& toll = scene->createObject("Toll");
     toll.tag = "TollPLazaText";
     toll.setPosition({0, 0, 200});
-    toll.addComponent<engine::BoxCollider>().isTrigger = true;
+    toll.addComponent<engine::BoxCollider>().setTrigger(true);
     toll.addComponent<Toll>().switchOffOnEnter = true;
     engine::SceneObject& rig = scene->createObject("Rig");
     rig.setPosition({0, 0, 300});

@@ -27,7 +27,7 @@ public:
     bool switchOffOnEnter = false;  // as a toll lane does with its own box
     void onTriggerEnter(engine::Component& other) override {
         note(other, enters);
-        if (switchOffOnEnter) object().get<engine::BoxCollider>().setEnabled(false);
+        if (switchOffOnEnter) object().template get<engine::BoxCollider>().setEnabled(false);
     }
     void onTriggerStay(engine::Component& other) override { note(other, stays); }
     void onTriggerExit(engine::Component& other) override { note(other, exits); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "fixtures.hpp"
 
 using namespace coretest;
@@ -27,6 +29,52 @@ TEST(TransformTest, ChildPoseFollowsParentRotationAndScale) {
     expectNear(child.position(), {12, 0, 0});
     child.setPosition({10, 4, 0});
     expectNear(child.localPosition(), {0, 2, 0});
+}
+
+// Each object keeps its world pose once read; every change above it must still show.
+TEST(TransformTest, AWorldPoseReadOnceFollowsEveryChangeAboveIt) {
+    SceneFixture f;
+    auto& s = f.open("T", [](engine::Scene&) {});
+    auto& top = s.createObject("top");
+    auto& middle = s.createObject("middle", &top);
+    auto& leaf = s.createObject("leaf", &middle);
+    auto& elsewhere = s.createObject("elsewhere");
+    elsewhere.setLocalPosition({0, 100, 0});
+    leaf.setLocalPosition({0, 0, 1});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        engine::Vec3 leafAt;
+    };
+    const Case cases[] = {
+        {"the top moves",
+         [&] {
+             top.setLocalPosition({10, 0, 0});
+         },
+         {10, 0, 1}},
+        {"the top turns",
+         [&] {
+             top.setLocalRotation(engine::Quat::euler({0, 90, 0}));
+         },
+         {11, 0, 0}},
+        {"the middle grows",
+         [&] {
+             middle.setLocalScale({3, 3, 3});
+         },
+         {13, 0, 0}},
+        {"the middle goes elsewhere", [&] { middle.setParent(&elsewhere, false); }, {0, 100, 3}},
+        {"the leaf itself moves in the world",
+         [&] {
+             leaf.setPosition({1, 2, 3});
+         },
+         {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        (void)leaf.position();  // read, so that the leaf and its parents keep their poses
+        c.apply();
+        SCOPED_TRACE(c.change);
+        expectNear(leaf.position(), c.leafAt);
+    }
 }
 
 TEST(TransformTest, ReparentingKeepsTheWorldPose) {

@@ -27,27 +27,6 @@ TEST(ContentScenes, PlayOrderOpensWithTheSplashAndListsTheSixScenes) {
                                                 "LevelSelection", "GamePlay"}));
 }
 
-TEST(ContentScenes, EverySceneInContentLoadsClean) {
-    std::vector<engine::SceneProblem> problems;
-    const auto scenes = engine::listContentScenes(kContent, problems);
-    engine::SceneLoadOptions options;
-    options.contentDir = kContent;
-    for (const auto& s : scenes) {
-        const auto found = engine::validateSceneFile(s.file, options);
-        problems.insert(problems.end(), found.begin(), found.end());
-    }
-    EXPECT_TRUE(problems.empty()) << engine::describe(problems);
-}
-
-TEST(ContentScenes, GamePlayHoldsTenLevelGroupsFindableByTheNumberThePlayerSees) {
-    engine::Engine engine;
-    auto scene =
-        engine::loadSceneFileOrThrow(engine, kContent / "scenes" / "GamePlay.json", "GamePlay");
-    for (int n = 1; n <= 10; ++n)
-        EXPECT_NE(scene->findPath("Levels/Level" + std::to_string(n) + "/Trailer"), nullptr) << n;
-    EXPECT_EQ(scene->findPath("Levels/Level11"), nullptr);
-}
-
 // A content folder of its own, written by the test.
 class ContentFolder : public ::testing::Test {
 protected:

@@ -101,7 +101,7 @@ TEST_F(MediaTest, ATargetPathMovesThatPartAndLeavesTheAnimatorsObjectAlone) {
     EXPECT_EQ(trailer.localPosition(), Vec3(10, 0, 0));
 }
 
-TEST_F(MediaTest, ListsOfTheWrongLengthAreReportedOnceAndMoveNothing) {
+TEST_F(MediaTest, ListsOfTheWrongLengthAreReportedOnceAndMoveNothingUntilMended) {
     auto& gate = make("Gate");
     auto& animator = gate.addComponent<engine::Animator>();
     animator.parameters = {"RightGateOpnClos", "LeftGateOpnClos"};
@@ -114,6 +114,10 @@ TEST_F(MediaTest, ListsOfTheWrongLengthAreReportedOnceAndMoveNothing) {
     EXPECT_EQ(gate.localPosition(), Vec3(0, 0, 0));
     const auto reports = log.matching("truePositions holds 1 entries for 2");
     EXPECT_EQ(reports.size(), 1u);
+
+    animator.truePositions.push_back({0, 1, 0});
+    run(2.0);
+    EXPECT_EQ(gate.localPosition(), Vec3(0, 1, 0));
 }
 
 TEST_F(MediaTest, TheClipPlaysFromItsStartEachTimeTheAnimatorIsSwitchedOn) {

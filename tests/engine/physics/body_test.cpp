@@ -25,10 +25,10 @@ void floatingBox(engine::Scene& s) {
     body.mass = 10;
     body.useGravity = false;
     body.angularDrag = 0;
-    o.addComponent<engine::BoxCollider>().size = {1, 1, 1};
+    o.addComponent<engine::BoxCollider>().setSize({1, 1, 1});
     auto& side = o.addComponent<engine::BoxCollider>();
-    side.size = {1, 1, 3};  // three times the volume, centred 2 m to the right
-    side.center = {2, 0, 0};
+    side.setSize({1, 1, 3});  // three times the volume, centred 2 m to the right
+    side.setCenter({2, 0, 0});
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ TEST(RigidBodies, ABoxPutUnderABodyBelongsToItUntilTakenAway) {
     ProvingGround g;
     engine::SceneObject& load = g.scene().createObject("Load");
     load.setPosition({8, 0.5f, 0});
-    load.addComponent<engine::BoxCollider>().size = {1, 1, 1};
+    load.addComponent<engine::BoxCollider>().setSize({1, 1, 1});
     g.settle();
     auto& box = load.get<engine::BoxCollider>();
     EXPECT_EQ(box.attachedBody(), nullptr);

@@ -66,15 +66,15 @@ inline void buildProvingGround(engine::Scene& s) {
     engine::SceneObject& road = s.createObject("Road");
     road.tag = "Road";
     road.setPosition({0, -0.5f, 150});
-    road.addComponent<engine::BoxCollider>().size = {40, 1, 400};
+    road.addComponent<engine::BoxCollider>().setSize({40, 1, 400});
 
     engine::SceneObject& truck = s.createObject("Truck");
     truck.tag = "Player";
     truck.setPosition({0, 0.05f, 0});
     truck.addComponent<engine::RigidBody>().mass = 4500;
     auto& chassis = truck.addComponent<engine::BoxCollider>();
-    chassis.size = {2.4f, 1.6f, 6};
-    chassis.center = {0, 1.7f, 0.5f};
+    chassis.setSize({2.4f, 1.6f, 6});
+    chassis.setCenter({0, 1.7f, 0.5f});
     addWheel(s, truck, "WheelFL", {-1.1f, 0.9f, 2.3f});
     addWheel(s, truck, "WheelFR", {1.1f, 0.9f, 2.3f});
     addWheel(s, truck, "WheelRL", {-1.1f, 0.9f, -1.6f});
@@ -91,8 +91,8 @@ inline void buildProvingGround(engine::Scene& s) {
     trailer.setPosition({0, 0.05f, -8.1f});
     trailer.addComponent<engine::RigidBody>().mass = 3500;
     auto& box = trailer.addComponent<engine::BoxCollider>();
-    box.size = {2.4f, 2.2f, 9};
-    box.center = {0, 2.0f, 0};
+    box.setSize({2.4f, 2.2f, 9});
+    box.setCenter({0, 2.0f, 0});
     // Front wheels of little grip: they carry the front while the trailer swings behind the
     // hitch in a turn.
     addWheel(s, trailer, "WheelFL", {-1.1f, 0.9f, 3.2f}, 0.3f);
@@ -107,8 +107,8 @@ inline void buildProvingGround(engine::Scene& s) {
         g.tag = g.name;
         g.setPosition({0, 2, kGateZ[i]});
         auto& c = g.addComponent<engine::BoxCollider>();
-        c.size = {10, 4, 2};
-        c.isTrigger = true;
+        c.setSize({10, 4, 2});
+        c.setTrigger(true);
         g.addComponent<TriggerLog>();
     }
 }

@@ -49,14 +49,14 @@ void withProbes(engine::Scene& s) {
     engine::SceneObject& bumper = s.createObject("Bumper", &truck);
     bumper.tag = "Bumper";
     bumper.setLocalPosition({0, 1.0f, 3.7f});
-    bumper.addComponent<engine::BoxCollider>().size = {2.4f, 0.4f, 0.4f};
+    bumper.addComponent<engine::BoxCollider>().setSize({2.4f, 0.4f, 0.4f});
     bumper.addComponent<TriggerLog>();
     engine::SceneObject& sensor = s.createObject("Sensor", &truck);
     sensor.tag = "Sensor";
     sensor.setLocalPosition({0, 0.2f, 0});
     auto& box = sensor.addComponent<engine::BoxCollider>();
-    box.size = {1, 1, 1};  // reaches below the road's surface
-    box.isTrigger = true;
+    box.setSize({1, 1, 1});  // reaches below the road's surface
+    box.setTrigger(true);
     sensor.addComponent<TriggerLog>();
 }
 

@@ -41,7 +41,7 @@ float trailerGap(const ProvingGround& g) {
 // A city's ground: one box kilometres wide, which a plain ray test against a box misses.
 void cityGround(engine::Scene& s) {
     buildProvingGround(s);
-    s.findPath("Road")->get<engine::BoxCollider>().size = {6000, 1, 6000};
+    s.findPath("Road")->get<engine::BoxCollider>().setSize({6000, 1, 6000});
 }
 
 void farTrailer(engine::Scene& s) {

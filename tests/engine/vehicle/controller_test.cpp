@@ -14,7 +14,7 @@ void withSpareTruck(engine::Scene& s) {
     engine::SceneObject& spare = s.createObject("Spare");
     spare.setPosition({10, 0.05f, 0});
     spare.addComponent<engine::RigidBody>().mass = 3000;
-    spare.addComponent<engine::BoxCollider>().size = {2, 1.5f, 4};
+    spare.addComponent<engine::BoxCollider>().setSize({2, 1.5f, 4});
     spare.addComponent<engine::VehicleController>();
     spare.hide();
 }

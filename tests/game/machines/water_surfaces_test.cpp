@@ -48,7 +48,7 @@ TEST(WaterSurfaces, TheWaterSeenIsTheWaterThatFlows) {
         "GamePlay");
     const engine::SceneObject& ground = *scene->findPath("Ground");
     const auto& soil = ground.get<engine::BoxCollider>();
-    const float groundTop = extentOf(ground, soil.center, soil.size).max.y;
+    const float groundTop = extentOf(ground, soil.center(), soil.size()).max.y;
 
     std::vector<Extent> flowing;
     for (const game::Scrollwater* water : scene->findAll<game::Scrollwater>()) {

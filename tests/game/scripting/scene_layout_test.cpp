@@ -33,10 +33,10 @@ engine::Vec3 absolute(engine::Vec3 v) {
 Box worldBox(const engine::SceneObject& o) {
     const auto& box = o.get<engine::BoxCollider>();
     const engine::Quat turn = o.rotation();
-    const engine::Vec3 c = o.position() + turn.rotate(box.center);
-    const engine::Vec3 half = absolute(turn.rotate({box.size.x * 0.5f, 0, 0})) +
-                              absolute(turn.rotate({0, box.size.y * 0.5f, 0})) +
-                              absolute(turn.rotate({0, 0, box.size.z * 0.5f}));
+    const engine::Vec3 c = o.position() + turn.rotate(box.center());
+    const engine::Vec3 half = absolute(turn.rotate({box.size().x * 0.5f, 0, 0})) +
+                              absolute(turn.rotate({0, box.size().y * 0.5f, 0})) +
+                              absolute(turn.rotate({0, 0, box.size().z * 0.5f}));
     return {c - half, c + half};
 }
 

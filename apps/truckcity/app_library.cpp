@@ -1,1 +1,0 @@
-// The application library is assembled from the files beside this one.

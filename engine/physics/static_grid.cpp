@@ -1,0 +1,71 @@
+#include "engine/physics/static_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics_detail {
+
+namespace {
+// A city block is about one cell; a box wider than this many cells along X or Z goes in the
+// list that every search reads.
+constexpr btScalar kCellSize = 32;
+constexpr std::int32_t kWideCells = 16;
+constexpr btScalar kFarthestCell = 1e6f;
+
+// Rounds down by hand: the library's floor is a call on the plain x86-64 target, and the
+// trigger pass and every wheel ray ask for a few cells each step.
+std::int32_t cellAt(btScalar coordinate) {
+    const btScalar cell = coordinate * (1 / kCellSize);
+    if (!(cell > -kFarthestCell)) return static_cast<std::int32_t>(-kFarthestCell);
+    if (!(cell < kFarthestCell)) return static_cast<std::int32_t>(kFarthestCell);
+    const auto truncated = static_cast<std::int32_t>(cell);
+    return static_cast<btScalar>(truncated) > cell ? truncated - 1 : truncated;
+}
+}  // namespace
+
+StaticGrid::Cells StaticGrid::cellsOf(const Bounds& b) {
+    Cells c{cellAt(b.min.x()), cellAt(b.min.z()), cellAt(b.max.x()), cellAt(b.max.z()), false};
+    c.wide = c.x1 - c.x0 >= kWideCells || c.z1 - c.z0 >= kWideCells ||
+             !std::isfinite(b.min.x() + b.max.x() + b.min.z() + b.max.z());
+    return c;
+}
+
+void StaticGrid::eraseFrom(std::vector<Entry>& entries, const ColliderRecord& record) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& e) { return e.record == &record; });
+    if (it == entries.end()) return;
+    *it = entries.back();
+    entries.pop_back();
+}
+
+void StaticGrid::place(ColliderRecord& record, const Bounds& bounds) {
+    remove(record);
+    const Cells cells = cellsOf(bounds);
+    where_.emplace(&record, cells);
+    const Entry entry{&record, bounds, cells};
+    if (cells.wide) {
+        wide_.push_back(entry);
+        return;
+    }
+    for (std::int32_t x = cells.x0; x <= cells.x1; ++x)
+        for (std::int32_t z = cells.z0; z <= cells.z1; ++z) cells_[keyOf(x, z)].push_back(entry);
+}
+
+void StaticGrid::remove(const ColliderRecord& record) {
+    auto found = where_.find(&record);
+    if (found == where_.end()) return;
+    const Cells cells = found->second;
+    where_.erase(found);
+    if (cells.wide) {
+        eraseFrom(wide_, record);
+        return;
+    }
+    for (std::int32_t x = cells.x0; x <= cells.x1; ++x)
+        for (std::int32_t z = cells.z0; z <= cells.z1; ++z) {
+            // An emptied cell stays: a box that moves every step would otherwise make it again.
+            if (auto it = cells_.find(keyOf(x, z)); it != cells_.end())
+                eraseFrom(it->second, record);
+        }
+}
+
+}  // namespace engine::physics_detail

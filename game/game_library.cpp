@@ -1,1 +1,0 @@
-// The game library is assembled from the folders beside this file.
