@@ -17,8 +17,8 @@ public:
     int count = 0;
     std::string label;
     engine::Vec3 offset{};
-    engine::SceneObject* target = nullptr;
-    std::vector<engine::SceneObject*> route;
+    engine::ObjectRef target;
+    std::vector<engine::ObjectRef> route;
 };
 
 constexpr int kGroups = 20, kPerGroup = 100, kEveryNth = 10;  // 2,000 objects, 200 Props

@@ -107,7 +107,7 @@ bool LevelDriver::findLevel() {
         finishLevel(LevelResult::Stuck, "the scene has no route for this level");
         return false;
     }
-    route_ = route->waypoints;
+    route_.assign(route->waypoints.begin(), route->waypoints.end());
     for (const game::Waypoint* w : route_)
         if (!w || !game::isKnownStop(w->stop)) {
             finishLevel(LevelResult::Stuck, "waypoint " + (w ? w->object().path() : "?") +

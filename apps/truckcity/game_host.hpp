@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/engine.hpp"
-#include "engine/services/platform.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
 

@@ -221,6 +221,7 @@ void Scene::destroyNow(SceneObject& root) {
         for (Component* c : round) bury(*c);
         done.insert(done.end(), round.begin(), round.end());
     }
+    for (SceneObject* o : doomed) o->recordDestroyed();
     auto& siblings = root.parent_ ? root.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
     auto gone = [](const Component* c) { return c->destroyed_; };
@@ -260,6 +261,7 @@ void Scene::unload() {
     updates_.items.clear();
     lateUpdates_.items.clear();
     fixedUpdates_.items.clear();
+    for (SceneObject* o : everything) o->recordDestroyed();
     forgetAllMoved();
     roots_.clear();
     objects_.clear();

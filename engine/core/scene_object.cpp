@@ -9,8 +9,12 @@ namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name_)
     : name(std::move(name_)), scene_(&scene) {}
+
+// An object that goes without its scene marking it (a scene torn down as a whole) leaves its
+// name, as its parents may be gone already.
 SceneObject::~SceneObject() {
     if (movePending_) scene_->forgetMoved(*this);
+    if (life_ && !life_->destroyed) *life_ = {.destroyed = true, .path = name};
 }
 
 // The scene remembers each moved object once, so that whoever follows transforms (the
@@ -21,6 +25,15 @@ void SceneObject::touchTransform() {
     if (movePending_) return;
     movePending_ = true;
     scene_->movedObjects_.push_back(this);
+}
+
+std::shared_ptr<const ObjectLife> SceneObject::life() const {
+    if (!life_) life_ = std::make_shared<ObjectLife>();
+    return life_;
+}
+
+void SceneObject::recordDestroyed() {
+    if (life_ && !life_->destroyed) *life_ = {.destroyed = true, .path = path()};
 }
 
 void SceneObject::setActive(bool active) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/error.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/math/quat.hpp"
 
 namespace engine {
@@ -100,6 +101,10 @@ public:
     void destroy();
     bool destroyPending() const { return destroyPending_; }
 
+    // The record that ObjectRef watches; made when a reference first asks for it, and marked
+    // destroyed (with the object's path) when the object goes.
+    std::shared_ptr<const ObjectLife> life() const;
+
 private:
     friend class Scene;
 
@@ -118,6 +123,8 @@ private:
     };
     const WorldPose& world() const;
     void forgetWorld();
+    // Marks the life record destroyed, while the parents still stand to give the path.
+    void recordDestroyed();
 
     Scene* scene_;
     SceneObject* parent_ = nullptr;
@@ -127,6 +134,7 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t transformVersion_ = 0;
+    mutable std::shared_ptr<ObjectLife> life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/error.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/timed_sequence.hpp"
 #include "engine/core/weak_ref.hpp"
 #include "engine/math/quat.hpp"
@@ -181,14 +182,8 @@ template <>
 struct FieldTraits<std::vector<Vec3>> {
     static constexpr FieldKind kind = FieldKind::Vec3List;
 };
-template <>
-struct FieldTraits<SceneObject*> {
-    static constexpr FieldKind kind = FieldKind::Object;
-};
-template <>
-struct FieldTraits<std::vector<SceneObject*>> {
-    static constexpr FieldKind kind = FieldKind::ObjectList;
-};
+// A field naming a scene object is an ObjectRef (a list of them, std::vector<ObjectRef>), never
+// a raw pointer: a reference must know when its object has gone.
 
 [[noreturn]] void throwWrongKind(const std::string& field, FieldKind expected,
                                  const FieldValue& got);
@@ -222,16 +217,37 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.flags = std::move(flags);
-        if constexpr (std::is_pointer_v<M> &&
-                      std::derived_from<std::remove_pointer_t<M>, Component>) {
-            using C = std::remove_pointer_t<M>;
+        if constexpr (IsComponentRef<M>::value) {
+            using C = typename IsComponentRef<M>::Element;
             f.kind = FieldKind::Component;
             f.referredType = typeid(C);
             f.get = [member](const Component& c) -> FieldValue {
-                return static_cast<Component*>(static_cast<const T&>(c).*member);
+                return static_cast<Component*>((static_cast<const T&>(c).*member).get());
             };
             f.set = [member, n = f.name](Component& c, const FieldValue& v) {
                 static_cast<T&>(c).*member = castComponent<C>(n, v);
+            };
+        } else if constexpr (std::is_same_v<M, ObjectRef>) {
+            f.kind = FieldKind::Object;
+            f.get = [member](const Component& c) -> FieldValue {
+                return (static_cast<const T&>(c).*member).get();
+            };
+            f.set = [member, n = f.name](Component& c, const FieldValue& v) {
+                const auto* o = std::get_if<SceneObject*>(&v);
+                if (!o) detail::throwWrongKind(n, FieldKind::Object, v);
+                static_cast<T&>(c).*member = *o;
+            };
+        } else if constexpr (std::is_same_v<M, std::vector<ObjectRef>>) {
+            f.kind = FieldKind::ObjectList;
+            f.get = [member](const Component& c) -> FieldValue {
+                std::vector<SceneObject*> out;
+                for (const ObjectRef& o : static_cast<const T&>(c).*member) out.push_back(o.get());
+                return out;
+            };
+            f.set = [member, n = f.name](Component& c, const FieldValue& v) {
+                const auto* list = std::get_if<std::vector<SceneObject*>>(&v);
+                if (!list) detail::throwWrongKind(n, FieldKind::ObjectList, v);
+                static_cast<T&>(c).*member = M(list->begin(), list->end());
             };
         } else if constexpr (IsComponentVector<M>::value) {
             using C = typename IsComponentVector<M>::Element;
@@ -327,13 +343,18 @@ public:
     }
 
 private:
+    // A field naming a component is a ComponentRef (a list of them, a std::vector), never a
+    // raw pointer: a reference must know when its component has gone.
+    template <class V>
+    struct IsComponentRef : std::false_type {};
+    template <class C>
+    struct IsComponentRef<ComponentRef<C>> : std::bool_constant<std::derived_from<C, Component>> {
+        using Element = C;
+    };
     template <class V>
     struct IsComponentVector : std::false_type {};
     template <class C>
-    struct IsComponentVector<std::vector<C*>>
-        : std::bool_constant<std::derived_from<C, Component>> {
-        using Element = C;
-    };
+    struct IsComponentVector<std::vector<ComponentRef<C>>> : IsComponentRef<ComponentRef<C>> {};
 
     template <class C>
     static C* castComponent(const std::string& field, const FieldValue& v) {

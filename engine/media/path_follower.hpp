@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class SceneObject;
 
 class PathFollower : public Component {
 public:
-    std::vector<SceneObject*> waypoints;
+    std::vector<ObjectRef> waypoints;
     float speed = 1;  // metres per second of game time
     bool loop = false;
     bool faceDirection = true;

@@ -18,7 +18,7 @@ class TrailerHitch : public Component {
 public:
     // The trailer to couple. When none is set, the hitch couples to the nearest other body
     // whose solid boxes come within `reach` of the hitch point when it is shown.
-    RigidBody* trailer = nullptr;
+    ComponentRef<RigidBody> trailer;
     float reach = 1.5f;  // metres
 
     // The coupled trailer after the last physics step, or nullptr.

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
 
     // The notice shown when no rewarded ad can be had; the game may also show it directly.
     // Made hidden, with a close button, in the persistent scene when the scene sets none.
-    SceneObject* NoInternetNotice = nullptr;
+    ObjectRef NoInternetNotice;
 
     // --- operations, by the names the game calls ------------------------------------------
     void ShowBannerTopLeft();

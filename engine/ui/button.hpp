@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class SceneObject;
 class Button : public Component {
 public:
     bool interactable = true;
-    SceneObject* target = nullptr;
+    ObjectRef target;
     std::string component;  // the registered type name of the component on `target`
     std::string operation;  // left empty, the button calls nothing
     int argument = 0;       // for operations that take a whole number; others ignore it

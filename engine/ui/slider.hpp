@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ public:
     float maxValue = 1;
     float value = 0;  // write it through setValue() to keep it in range
     bool interactable = true;
-    SceneObject* target = nullptr;
+    ObjectRef target;
     std::string component;
     std::string onValueChanged;  // operation names; an empty one calls nothing
     std::string onHandlePressed;

@@ -37,19 +37,11 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
 
 }  // namespace
 
-// The field is a plain pointer that scenes and scripts set; the camera watches the life of
-// whatever it points to, so a vehicle that is destroyed leaves the camera standing, never
-// following a dangling pointer.
+// A vehicle that is destroyed leaves the camera standing: for the camera that is no vehicle to
+// follow, not a mistake, so the reference is cleared rather than read.
 VehicleController* VehicleCamera::followed() {
-    if (followedVehicle != watchedTarget_) {
-        watchedTarget_ = followedVehicle;
-        watched_.reset(followedVehicle);
-    }
-    if (followedVehicle && !watched_.alive()) {
-        followedVehicle = nullptr;
-        watchedTarget_ = nullptr;
-    }
-    return watched_.get();
+    if (followedVehicle.destroyed()) followedVehicle = nullptr;
+    return followedVehicle;
 }
 
 void VehicleCamera::followPose(const VehicleController& v, Vec3& position, Quat& rotation) const {

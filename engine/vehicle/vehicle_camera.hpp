@@ -4,7 +4,7 @@
 // everything else of the frame has moved (late per-frame step).
 
 #include "engine/core/component.hpp"
-#include "engine/core/weak_ref.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 
@@ -12,12 +12,13 @@ class VehicleController;
 
 class VehicleCamera : public Component {
 public:
-    VehicleController* followedVehicle = nullptr;  // none: the camera stays where it is
-    float followHeight = 2.5f;                     // metres above the vehicle
-    float followDistance = 7;                      // metres behind it
-    float followRate = 4;     // per second: the share of the way the camera moves each frame
-    float turnRate = 6;       // per second, for its turn toward the vehicle
-    float lookHeight = 1.2f;  // metres above the vehicle's origin the camera looks at
+    // None, or a vehicle that has been destroyed: the camera stays where it is.
+    ComponentRef<VehicleController> followedVehicle;
+    float followHeight = 2.5f;  // metres above the vehicle
+    float followDistance = 7;   // metres behind it
+    float followRate = 4;       // per second: the share of the way the camera moves each frame
+    float turnRate = 6;         // per second, for its turn toward the vehicle
+    float lookHeight = 1.2f;    // metres above the vehicle's origin the camera looks at
     // Added to the follow distance and height: the game's scripts give those for a vehicle of
     // their own size, and a longer vehicle keeps the camera clear of its body with these.
     float distanceOffset = 0;
@@ -31,9 +32,6 @@ public:
 private:
     VehicleController* followed();
     void followPose(const VehicleController& v, Vec3& position, Quat& rotation) const;
-
-    const VehicleController* watchedTarget_ = nullptr;
-    WeakRef<VehicleController> watched_;
 };
 
 }  // namespace engine

@@ -34,8 +34,8 @@ public:
     // The wheels that steer and the wheels the engine drives. When both lists are empty the
     // wheels below the vehicle share out by where they sit: front wheels steer, the others
     // are driven. Every wheel brakes.
-    std::vector<WheelCollider*> steeredWheels;
-    std::vector<WheelCollider*> drivenWheels;
+    std::vector<ComponentRef<WheelCollider>> steeredWheels;
+    std::vector<ComponentRef<WheelCollider>> drivenWheels;
 
     // --- the driving controls: on-screen buttons, the keyboard, a steering wheel -------
     void setThrottle(float amount);  // 0..1

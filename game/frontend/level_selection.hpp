@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 class SceneObject;
@@ -28,10 +29,10 @@ class LevelSelection : public engine::Component {
 public:
     // Lockable entry n opens once level index n is completed; it is the button of level
     // index n + 1. The first level's button stands outside the lists and is always open.
-    std::vector<engine::SceneObject*> UnLockbtn;
-    std::vector<engine::SceneObject*> Lockbtn;  // the lock overlays, parallel to UnLockbtn
-    engine::SceneObject* Adsloading = nullptr;  // shown at once when a level is picked
-    engine::SceneObject* LevelPanel = nullptr;  // shown for the last 3 s before the level
+    std::vector<engine::ObjectRef> UnLockbtn;
+    std::vector<engine::ObjectRef> Lockbtn;  // the lock overlays, parallel to UnLockbtn
+    engine::ObjectRef Adsloading;            // shown at once when a level is picked
+    engine::ObjectRef LevelPanel;            // shown for the last 3 s before the level
 
     void start() override;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
 
 namespace engine {
@@ -23,17 +24,17 @@ class MainManu : public engine::Component {
 public:
     static inline engine::Published<MainManu> instance;
 
-    engine::SceneObject* MainManuPnl = nullptr;
-    engine::SceneObject* SettingPnl = nullptr;
-    engine::SceneObject* ExitPnl = nullptr;
-    engine::SceneObject* privacy = nullptr;
-    engine::SceneObject* SteeringBg = nullptr;  // highlights behind the scheme buttons
-    engine::SceneObject* GyroBg = nullptr;
-    engine::SceneObject* ArrowBg = nullptr;
-    engine::SceneObject* Handle = nullptr;  // the volume slider's handle, grown while held
-    engine::TextLabel* coins = nullptr;
-    engine::Slider* MySlider = nullptr;
-    engine::TextLabel* num = nullptr;  // the volume as a whole percentage
+    engine::ObjectRef MainManuPnl;
+    engine::ObjectRef SettingPnl;
+    engine::ObjectRef ExitPnl;
+    engine::ObjectRef privacy;
+    engine::ObjectRef SteeringBg;  // highlights behind the scheme buttons
+    engine::ObjectRef GyroBg;
+    engine::ObjectRef ArrowBg;
+    engine::ObjectRef Handle;  // the volume slider's handle, grown while held
+    engine::ComponentRef<engine::TextLabel> coins;
+    engine::ComponentRef<engine::Slider> MySlider;
+    engine::ComponentRef<engine::TextLabel> num;  // the volume as a whole percentage
 
     void start() override;
     void update() override;       // the cash label
@@ -68,7 +69,7 @@ private:
 
 class manucoins : public engine::Component {
 public:
-    std::vector<engine::TextLabel*> coins;  // only the first is written
+    std::vector<engine::ComponentRef<engine::TextLabel>> coins;  // only the first is written
 
     void onEnable() override;
 };

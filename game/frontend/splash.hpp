@@ -23,9 +23,9 @@ public:
 
 class Loading : public engine::Component {
 public:
-    engine::FillImage* loadingImg = nullptr;  // the progress bar
-    std::string SceneName;                    // the scene to load
-    float delay = 0;                          // seconds of game time before the load starts
+    engine::ComponentRef<engine::FillImage> loadingImg;  // the progress bar
+    std::string SceneName;                               // the scene to load
+    float delay = 0;  // seconds of game time before the load starts
 
     void start() override;
     void LoadingEnable();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
 #include "engine/math/vec3.hpp"
 
@@ -25,17 +26,17 @@ public:
     // Published in the creation step; the reward grant asks it whether a garage is open.
     static inline engine::Published<VehicleSelectionN> instacne;
 
-    std::vector<engine::SceneObject*> Vehicle;  // the truck shown for each vehicle index
-    std::vector<int> VehiclePrice;              // parallel to Vehicle
-    std::vector<engine::SceneObject*> target;   // the camera's viewpoint of each truck
+    std::vector<engine::ObjectRef> Vehicle;  // the truck shown for each vehicle index
+    std::vector<int> VehiclePrice;           // parallel to Vehicle
+    std::vector<engine::ObjectRef> target;   // the camera's viewpoint of each truck
     // Notices: 0 the cash is not enough, 1 the truck has been bought.
-    std::vector<engine::SceneObject*> Panel;
+    std::vector<engine::ObjectRef> Panel;
     // The glide: rotation rate per second, and the position's smoothing time in seconds.
     float Smooth = 2;
-    engine::Camera* Cam = nullptr;
-    engine::SceneObject* buyButton = nullptr;
-    engine::SceneObject* selectButton = nullptr;
-    engine::TextLabel* price = nullptr;
+    engine::ComponentRef<engine::Camera> Cam;
+    engine::ObjectRef buyButton;
+    engine::ObjectRef selectButton;
+    engine::ComponentRef<engine::TextLabel> price;
     bool Move = false;  // the glide runs while set; the start sets it and nothing clears it
 
     void awake() override;

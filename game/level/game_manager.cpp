@@ -5,12 +5,12 @@
 
 #include "engine/media/audio_source.hpp"
 #include "engine/media/camera.hpp"
-#include "game/scripting/scene_reach.hpp"
+#include "game/level/scene_reach.hpp"
 
 using game::GameManager;
 
-// The camera smoothing registers a lower order, so its start step publishes it before this
-// one writes the level's first camera targets through it.
+// The camera smoothing registers a lower order: its start step sets the level's first camera
+// targets before this one's.
 TC_COMPONENT(GameManager, "GameManager") {
     const engine::FieldFlags perLevel{.required = true, .perLevel = true, .assetDir = {}};
     const engine::FieldFlags required{.required = true, .perLevel = false, .assetDir = {}};
@@ -82,7 +82,7 @@ TC_COMPONENT(GameManager, "GameManager") {
         .field("TouchBton", &GameManager::TouchBton, required)
         .field("GyroBton", &GameManager::GyroBton, required)
         .field("Ok", &GameManager::Ok)
-        // what the trigger scripts reach beyond these fields (game/scripting/scene_reach.hpp)
+        // what the trigger scripts reach beyond these fields (game/level/scene_reach.hpp)
         .check("Trailer", &game::trailerPartsProblem)
         .check("AttachTriger", &game::attachVolumesProblem)
         .check("AllPlayerLastPointPos", &game::scenePosesProblem)

@@ -14,6 +14,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/weak_ref.hpp"
+#include "game/state/levels.hpp"
 
 namespace engine {
 class AudioSource;
@@ -31,71 +32,71 @@ public:
 
     // --- scene data, in the order the designers know it -----------------------------------
     // Outcome panels: 0 fail, 1 pause, 2 level complete.
-    std::vector<engine::SceneObject*> panels;
-    std::vector<engine::SceneObject*> levels;   // one content root per level
-    std::vector<engine::SceneObject*> players;  // the trucks by vehicle index
-    std::vector<engine::SceneObject*> InsPanels;
-    std::vector<engine::SceneObject*> ParkingRing;
-    std::vector<engine::SceneObject*> Trailer;
-    std::vector<engine::SceneObject*> TruckStartpos;
-    std::vector<engine::SceneObject*> TrailerStartPos;
-    std::vector<engine::SceneObject*> AllPlayerLastPointPos;
-    std::vector<engine::SceneObject*> Arrow;
-    std::vector<engine::SceneObject*> AttachTriger;
-    std::vector<engine::SceneObject*> TollPlazagates;
-    std::vector<engine::SceneObject*> Lvl8WalkAnimals;
-    engine::SceneObject* ENV = nullptr;  // environment template, copied in on creation
-    engine::SceneObject* EngineButton = nullptr;
-    engine::SceneObject* BlackPnl = nullptr;
-    engine::SceneObject* VehicleCam = nullptr;
-    engine::SceneObject* VehicleCanvas = nullptr;
-    engine::SceneObject* VehicleCanvasUI = nullptr;
-    engine::SceneObject* Lvl1FilOilManWalk = nullptr;
-    engine::SceneObject* TrailerCap = nullptr;
-    engine::SceneObject* Lvl1FilOilManSit = nullptr;
-    engine::SceneObject* Lvl2OilMan = nullptr;
-    engine::SceneObject* OilPartical = nullptr;
-    engine::SceneObject* Lvl2PetrolPipe = nullptr;
-    engine::SceneObject* payTaxPnl = nullptr;
-    engine::SceneObject* Fence = nullptr;
-    engine::SceneObject* Text = nullptr;
-    engine::SceneObject* WorngSideText = nullptr;
-    engine::SceneObject* CongratsText = nullptr;
-    engine::SceneObject* Boxes = nullptr;
-    engine::SceneObject* ForkLifterPlayer = nullptr;
-    engine::SceneObject* ForkLifterDummy = nullptr;
-    engine::SceneObject* Slider = nullptr;
-    engine::SceneObject* SliderLvl4 = nullptr;
-    engine::SceneObject* RingLvl5 = nullptr;
-    engine::SceneObject* ShipLvl5 = nullptr;
-    engine::SceneObject* ShipLvl4 = nullptr;
-    engine::SceneObject* Lvl5Butons = nullptr;
-    engine::SceneObject* ContainerLvl5 = nullptr;
-    engine::SceneObject* Lvl5OpngateBtn = nullptr;
-    engine::SceneObject* FirstArrowLvl6 = nullptr;
-    engine::SceneObject* Lvl6ForkLifterAnimation = nullptr;
-    engine::SceneObject* Lvl6LifterPlayer = nullptr;
-    engine::SceneObject* Lvl6WoodsPick = nullptr;
-    engine::SceneObject* Lvl6LifterDummy = nullptr;
-    engine::SceneObject* FailImage = nullptr;
-    engine::SceneObject* Loading = nullptr;
-    engine::SceneObject* Adsloading = nullptr;
-    engine::Camera* MyCam = nullptr;  // its first child is switched by the level scripts
-    std::vector<engine::SceneObject*> TruckAttachPos;
-    engine::AudioSource* GamePlayMusic = nullptr;
-    engine::AudioSource* TruckBrakeSound = nullptr;
-    engine::AudioSource* ShipHorn = nullptr;
-    engine::SceneObject* Campo = nullptr;
-    engine::SceneObject* Camlast = nullptr;
-    engine::SceneObject* FastForwrdLvl6 = nullptr;
-    engine::SceneObject* Lvl8FirstArrow = nullptr;
-    engine::SceneObject* WalkToOwner = nullptr;
-    engine::SceneObject* TalkMan = nullptr;
-    engine::SceneObject* WalkToTruck = nullptr;
-    engine::SceneObject* BehindAnimlMan = nullptr;
-    engine::SceneObject* SteeringBton = nullptr;
-    engine::SceneObject* TouchBton = nullptr;
-    engine::SceneObject* GyroBton = nullptr;
+    std::vector<engine::ObjectRef> panels;
+    std::vector<engine::ObjectRef> levels;   // one content root per level
+    std::vector<engine::ObjectRef> players;  // the trucks by vehicle index
+    std::vector<engine::ObjectRef> InsPanels;
+    std::vector<engine::ObjectRef> ParkingRing;
+    std::vector<engine::ObjectRef> Trailer;
+    std::vector<engine::ObjectRef> TruckStartpos;
+    std::vector<engine::ObjectRef> TrailerStartPos;
+    std::vector<engine::ObjectRef> AllPlayerLastPointPos;
+    std::vector<engine::ObjectRef> Arrow;
+    std::vector<engine::ObjectRef> AttachTriger;
+    std::vector<engine::ObjectRef> TollPlazagates;
+    std::vector<engine::ObjectRef> Lvl8WalkAnimals;
+    engine::ObjectRef ENV;  // environment template, copied in on creation
+    engine::ObjectRef EngineButton;
+    engine::ObjectRef BlackPnl;
+    engine::ObjectRef VehicleCam;
+    engine::ObjectRef VehicleCanvas;
+    engine::ObjectRef VehicleCanvasUI;
+    engine::ObjectRef Lvl1FilOilManWalk;
+    engine::ObjectRef TrailerCap;
+    engine::ObjectRef Lvl1FilOilManSit;
+    engine::ObjectRef Lvl2OilMan;
+    engine::ObjectRef OilPartical;
+    engine::ObjectRef Lvl2PetrolPipe;
+    engine::ObjectRef payTaxPnl;
+    engine::ObjectRef Fence;
+    engine::ObjectRef Text;
+    engine::ObjectRef WorngSideText;
+    engine::ObjectRef CongratsText;
+    engine::ObjectRef Boxes;
+    engine::ObjectRef ForkLifterPlayer;
+    engine::ObjectRef ForkLifterDummy;
+    engine::ObjectRef Slider;
+    engine::ObjectRef SliderLvl4;
+    engine::ObjectRef RingLvl5;
+    engine::ObjectRef ShipLvl5;
+    engine::ObjectRef ShipLvl4;
+    engine::ObjectRef Lvl5Butons;
+    engine::ObjectRef ContainerLvl5;
+    engine::ObjectRef Lvl5OpngateBtn;
+    engine::ObjectRef FirstArrowLvl6;
+    engine::ObjectRef Lvl6ForkLifterAnimation;
+    engine::ObjectRef Lvl6LifterPlayer;
+    engine::ObjectRef Lvl6WoodsPick;
+    engine::ObjectRef Lvl6LifterDummy;
+    engine::ObjectRef FailImage;
+    engine::ObjectRef Loading;
+    engine::ObjectRef Adsloading;
+    engine::ComponentRef<engine::Camera> MyCam;  // its first child is switched by the level scripts
+    std::vector<engine::ObjectRef> TruckAttachPos;
+    engine::ComponentRef<engine::AudioSource> GamePlayMusic;
+    engine::ComponentRef<engine::AudioSource> TruckBrakeSound;
+    engine::ComponentRef<engine::AudioSource> ShipHorn;
+    engine::ObjectRef Campo;
+    engine::ObjectRef Camlast;
+    engine::ObjectRef FastForwrdLvl6;
+    engine::ObjectRef Lvl8FirstArrow;
+    engine::ObjectRef WalkToOwner;
+    engine::ObjectRef TalkMan;
+    engine::ObjectRef WalkToTruck;
+    engine::ObjectRef BehindAnimlMan;
+    engine::ObjectRef SteeringBton;
+    engine::ObjectRef TouchBton;
+    engine::ObjectRef GyroBton;
     bool Ok = false;  // set once the level-5 container gates are open; never cleared
 
     // --- hooks -----------------------------------------------------------------------------
@@ -137,7 +138,7 @@ public:
 
     // The per-level and per-vehicle entries at LevelNo and _index: nullptr, with the list,
     // index and length in the log, when the scene holds no such entry.
-    engine::SceneObject* levelEntry(const std::vector<engine::SceneObject*>& list,
+    engine::SceneObject* levelEntry(const std::vector<engine::ObjectRef>& list,
                                     std::string_view listName) const;
     engine::SceneObject* playerVehicle() const;
     engine::RigidBody* playerBody() const;
@@ -155,6 +156,7 @@ public:
 
 private:
     void chooseQuality();
+    void showFirstArrow(FirstArrow arrow);
     void followWithVehicleCamera(engine::SceneObject* truck);
     void setPlayerDrag(float drag);
     void restoreVolumeAndTime();

@@ -5,9 +5,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/media/animator.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/machines/fish_container_control.hpp"
-#include "game/scripting/scene_steps.hpp"
-#include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/pose_easing.hpp"
+#include "game/stage/published_by_name.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 
@@ -28,9 +28,9 @@ void setGates(const engine::SceneObject* container, bool open) {
 void GameManager::OpngateLvl5() {
     if (Ok) return;
     Ok = true;
-    if (FishContainerControl* container = FishContainerControl::Instance.get())
-        container->CorotuineStart();
-    else
+    // The container is a machine, a folder above the level manager: its start is pressed by
+    // name, as a button would press it.
+    if (!callPublished(*this, "FishContainerControl", "CorotuineStart"))
         logError("GameManager.OpngateLvl5: no fish container in the scene");
     setGates(ContainerLvl5, true);
     steps::hide(Lvl5OpngateBtn);

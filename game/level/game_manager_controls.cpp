@@ -6,12 +6,12 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
+#include "game/stage/object_switches.hpp"
 
 namespace game {
 
-using level::hide;
-using level::show;
+using steps::hide;
+using steps::show;
 
 // === Getting under way ======================================================================
 

@@ -9,7 +9,7 @@
 #include "engine/services/stored_settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
+#include "game/stage/object_switches.hpp"
 #include "game/state/cash.hpp"
 #include "game/state/scene_names.hpp"
 #include "game/state/static_state.hpp"
@@ -17,8 +17,8 @@
 
 namespace game {
 
-using level::hide;
-using level::show;
+using steps::hide;
+using steps::show;
 
 namespace {
 constexpr float kBrakingDrag = 10.0f;

@@ -9,24 +9,18 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/level/object_switches.hpp"
 #include "game/level/quality_tier.hpp"
-#include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/object_switches.hpp"
+#include "game/state/levels.hpp"
 #include "game/state/list_entry.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
 
-using level::hide;
-using level::show;
+using steps::hide;
+using steps::show;
 
 namespace {
-// The follow view of a garage that carries trucks 1 and 2; set whichever truck was chosen.
-constexpr float kLowTruckDistance = 2.8f;
-constexpr float kLowTruckHeight = 1.0f;
-constexpr int kLevelWithForkliftArrow = 5;  // FirstArrowLvl6
-constexpr int kLevelWithAnimalArrow = 7;    // Lvl8FirstArrow
-
 void placeAt(engine::SceneObject* what, const engine::SceneObject* marker) {
     if (what && marker) what->setPose(marker->position(), marker->rotation());
 }
@@ -65,25 +59,18 @@ void GameManager::start() {
     p.setListenerVolume(0);
     p.setBackgroundLoadingLow();
     p.setScreenNeverSleeps();
-    if (StaticState::LevelNo == kLevelWithForkliftArrow) show(FirstArrowLvl6);
-    if (StaticState::LevelNo == kLevelWithAnimalArrow) show(Lvl8FirstArrow);
-    // Only whether those trucks exist counts, not which one was chosen.
-    if (hasEntry(players, 1) || hasEntry(players, 2)) {
-        if (SmoothCameraMove* camera = SmoothCameraMove::instance.get()) {
-            camera->GivenValueDistance = kLowTruckDistance;
-            camera->GievnValueHight = kLowTruckHeight;
-        } else {
-            logError(
-                "GameManager: no SmoothCameraMove has started, so the camera keeps its "
-                "follow distance and height");
-        }
-    }
+    showFirstArrow(rulesOf(StaticState::LevelNo).firstArrow);
     engine::SceneObject* trailer = levelEntry(Trailer, "Trailer");
     show(trailer);
     placeAt(truck, levelEntry(TruckStartpos, "TruckStartpos"));
     placeAt(trailer, levelEntry(TrailerStartPos, "TrailerStartPos"));
     followWithVehicleCamera(truck);
     hideTwoBanners();
+}
+
+void GameManager::showFirstArrow(FirstArrow arrow) {
+    if (arrow == FirstArrow::FirstArrowLvl6) show(FirstArrowLvl6);
+    if (arrow == FirstArrow::Lvl8FirstArrow) show(Lvl8FirstArrow);
 }
 
 // The package's camera follows only the vehicle it is given; every truck of the garage waits
@@ -98,7 +85,7 @@ void GameManager::followWithVehicleCamera(engine::SceneObject* truck) {
 
 // === Lookups ================================================================================
 
-engine::SceneObject* GameManager::levelEntry(const std::vector<engine::SceneObject*>& list,
+engine::SceneObject* GameManager::levelEntry(const std::vector<engine::ObjectRef>& list,
                                              std::string_view listName) const {
     return entryAt(list, StaticState::LevelNo, "GameManager." + std::string(listName),
                    [this](const std::string& m) { logError(m); });

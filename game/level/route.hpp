@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 class SceneObject;
@@ -30,7 +31,7 @@ public:
     // shows (or `seconds` pass when it names nothing).
     std::string stop;
     // The place or control the waypoint stands for; none: the waypoint's own position.
-    engine::SceneObject* at = nullptr;
+    engine::ObjectRef at;
     float value = 0;    // the slider's value, for "slider"
     float seconds = 0;  // game seconds to wait after the action (or for "wait")
     // Metres: how near the truck must come to count as arrived.
@@ -45,12 +46,12 @@ public:
 
 class Route : public engine::Component {
 public:
-    std::vector<Waypoint*> waypoints;
+    std::vector<engine::ComponentRef<Waypoint>> waypoints;
 };
 
 class LevelRoutes : public engine::Component {
 public:
-    std::vector<Route*> routes;  // by level index
+    std::vector<engine::ComponentRef<Route>> routes;  // by level index
 };
 
 // The stop kinds a waypoint may name.

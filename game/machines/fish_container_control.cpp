@@ -8,7 +8,7 @@
 #include "game/machines/machine_motion.hpp"
 #include "game/machines/machine_scene.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 // out, the gates close, the container tips back and the level completes.
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
 
 namespace engine {
@@ -19,9 +20,9 @@ public:
     // Published in the start step.
     static inline engine::Published<FishContainerControl> Instance;
 
-    engine::SceneObject* containers = nullptr;    // the body that tips
-    engine::SceneObject* FallingWater = nullptr;  // shown while the fish pour out
-    engine::Slider* Slider = nullptr;             // the tipping control
+    engine::ObjectRef containers;                 // the body that tips
+    engine::ObjectRef FallingWater;               // shown while the fish pour out
+    engine::ComponentRef<engine::Slider> Slider;  // the tipping control
     float MaxValue = 0;                           // tilt in degrees at slider value 1
     float smooth = 0;                             // easing rate of the tilt, per second
 

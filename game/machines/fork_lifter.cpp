@@ -10,15 +10,18 @@
 #include "game/level/level_platform.hpp"
 #include "game/machines/machine_motion.hpp"
 #include "game/machines/machine_scene.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/scene_steps.hpp"
+#include "game/state/levels.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kWarehouseLevel = 2;  // level indexes, and the trailers' entries
-constexpr int kTimberLevel = 5;
+// The forklift's task in the current level.
+ForkliftTask task() {
+    return rulesOf(StaticState::LevelNo).forklift;
+}
 
 // The trailer children the forklift tasks use.
 constexpr std::size_t kRightGate = 1, kLeftGate = 2;
@@ -37,8 +40,8 @@ void ForkLifter::start() {
         object().destroy();
     else
         Instance.publish(*this);
-    if (StaticState::LevelNo == kWarehouseLevel) startSequence("StartThings");
-    if (StaticState::LevelNo == kTimberLevel && object().find<engine::VehicleController>())
+    if (task() == ForkliftTask::TwoBoxes) startSequence("StartThings");
+    if (task() == ForkliftTask::TwoLogs && object().find<engine::VehicleController>())
         startSequence("StartThingsLvl6");
     level::Platform(*this).setScreenNeverSleeps();
 }
@@ -86,7 +89,7 @@ void ForkLifter::onTriggerStay(engine::Component& other) {
     if (!manager) return;
     const std::string& tag = other.object().tag;
     boxTests(tag, *manager);
-    if (StaticState::LevelNo == kTimberLevel) logTests(tag, *manager);
+    if (task() == ForkliftTask::TwoLogs) logTests(tag, *manager);
 }
 
 // A picked load keeps touching the forklift, so this runs on every physics step and keeps
@@ -102,13 +105,14 @@ engine::SceneObject* ForkLifter::box(std::size_t index) const {
     return steps::entryOf(*this, Boxes, static_cast<int>(index), "ForkLifter.Boxes");
 }
 
-engine::SceneObject* ForkLifter::trailer(GameManager& manager, int entry) const {
-    return steps::entryOf(*this, manager.Trailer, entry, "GameManager.Trailer");
+// The trailer of the level with that task, whichever level the forklift runs in.
+engine::SceneObject* ForkLifter::trailer(GameManager& manager, ForkliftTask task) const {
+    return steps::entryOf(*this, manager.Trailer, indexOf(*levelWith(task)), "GameManager.Trailer");
 }
 
-engine::SceneObject* ForkLifter::trailerChild(GameManager& manager, int entry,
+engine::SceneObject* ForkLifter::trailerChild(GameManager& manager, ForkliftTask task,
                                               std::size_t child) const {
-    return steps::childOf(*this, trailer(manager, entry), child);
+    return steps::childOf(*this, trailer(manager, task), child);
 }
 
 // Boxes stand axis-aligned, as top-level objects, in their own slots wherever the forklift
@@ -144,7 +148,7 @@ void ForkLifter::putBoxDown(GameManager& manager, std::size_t index, std::size_t
     engine::SceneObject* load = box(index);
     machines::detach(load);
     steps::setColliderOn(load, false);
-    const engine::SceneObject* slot = trailerChild(manager, kWarehouseLevel, slotChild);
+    const engine::SceneObject* slot = trailerChild(manager, ForkliftTask::TwoBoxes, slotChild);
     if (load && slot) load->setPose(slot->position(), engine::Quat::identity());
 }
 
@@ -157,8 +161,8 @@ void ForkLifter::logTests(const std::string& tag, GameManager& manager) {
     }
     if (tag == "WoodLogDown" && BoxDown && BoxDown->activeInHierarchy()) {
         steps::setColliderOn(Lvl6WoodsPick1, false);
-        steps::attachAt(Lvl6WoodsPick1, trailer(manager, kTimberLevel),
-                        trailerChild(manager, kTimberLevel, kFirstLogSlot));
+        steps::attachAt(Lvl6WoodsPick1, trailer(manager, ForkliftTask::TwoLogs),
+                        trailerChild(manager, ForkliftTask::TwoLogs, kFirstLogSlot));
         steps::setColliderOn(Lvl6WoodsPick2, true);
         steps::hide(BoxDown);
         steps::show(BoxPick1);
@@ -170,8 +174,8 @@ void ForkLifter::logTests(const std::string& tag, GameManager& manager) {
     }
     if (tag == "WoodLogDown1" && BoxDown1 && BoxDown1->activeInHierarchy()) {
         steps::setColliderOn(Lvl6WoodsPick2, false);
-        steps::attachAt(Lvl6WoodsPick2, trailer(manager, kTimberLevel),
-                        trailerChild(manager, kTimberLevel, kSecondLogSlot));
+        steps::attachAt(Lvl6WoodsPick2, trailer(manager, ForkliftTask::TwoLogs),
+                        trailerChild(manager, ForkliftTask::TwoLogs, kSecondLogSlot));
         steps::hide(BoxDown1);
         steps::hide(manager.VehicleCanvasUI);
         startSequence(closeTimberYard(), "CloseTimberYard");
@@ -199,10 +203,12 @@ engine::TimedSequence ForkLifter::closeWarehouse() {
     // The panel stays shown: only its boolean goes back.
     steps::setBool(manager->BlackPnl, "BlackPnl", false);
     steps::hide(manager->Boxes);
-    steps::show(trailerChild(*manager, kWarehouseLevel, kLoadedCargo));
+    steps::show(trailerChild(*manager, ForkliftTask::TwoBoxes, kLoadedCargo));
     co_await engine::seconds(1);
-    steps::setBool(trailerChild(*manager, kWarehouseLevel, kRightGate), "RightGateOpnClos", false);
-    steps::setBool(trailerChild(*manager, kWarehouseLevel, kLeftGate), "LeftGateOpnClos", false);
+    steps::setBool(trailerChild(*manager, ForkliftTask::TwoBoxes, kRightGate), "RightGateOpnClos",
+                   false);
+    steps::setBool(trailerChild(*manager, ForkliftTask::TwoBoxes, kLeftGate), "LeftGateOpnClos",
+                   false);
     co_await engine::seconds(2);
     steps::show(manager->CongratsText);
     steps::show(manager->VehicleCam);
@@ -232,8 +238,7 @@ engine::TimedSequence ForkLifter::closeTimberYard() {
 // === Fork carriage ==========================================================================
 
 void ForkLifterControl::lateUpdate() {
-    const int levelNo = StaticState::LevelNo;
-    if (levelNo != kWarehouseLevel && levelNo != kTimberLevel) return;
+    if (task() == ForkliftTask::None) return;
     const float v = MySlider ? MySlider->value : 0;
     if (v <= 0) return;
     engine::SceneObject& carriage = object();

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
+#include "game/state/levels.hpp"
 
 namespace engine {
 class SceneObject;
@@ -24,17 +26,17 @@ public:
     // The first forklift that started in the scene; a later one removes its own object.
     static inline engine::Published<ForkLifter> Instance;
 
-    std::vector<engine::SceneObject*> Boxes;        // tagged "Box" and "Box1"
-    engine::SceneObject* Lvl6WoodsPick1 = nullptr;  // tagged "WoodLog"
-    engine::SceneObject* Lvl6WoodsPick2 = nullptr;  // tagged "WoodLog1"
-    engine::SceneObject* Child = nullptr;           // the pick point on the forks
-    engine::SceneObject* BoxPick = nullptr;         // marker of the first load
-    engine::SceneObject* BoxPick1 = nullptr;        // marker of the second load
-    engine::SceneObject* BoxDown = nullptr;         // first drop zone
-    engine::SceneObject* BoxDown1 = nullptr;        // second drop zone
-    engine::SceneObject* LastPos = nullptr;         // where the closing view puts the forklift
-    engine::SceneObject* Text = nullptr;            // instructions of the warehouse level
-    engine::SceneObject* Textlvl6 = nullptr;        // instructions of the timber level
+    std::vector<engine::ObjectRef> Boxes;  // tagged "Box" and "Box1"
+    engine::ObjectRef Lvl6WoodsPick1;      // tagged "WoodLog"
+    engine::ObjectRef Lvl6WoodsPick2;      // tagged "WoodLog1"
+    engine::ObjectRef Child;               // the pick point on the forks
+    engine::ObjectRef BoxPick;             // marker of the first load
+    engine::ObjectRef BoxPick1;            // marker of the second load
+    engine::ObjectRef BoxDown;             // first drop zone
+    engine::ObjectRef BoxDown1;            // second drop zone
+    engine::ObjectRef LastPos;             // where the closing view puts the forklift
+    engine::ObjectRef Text;                // instructions of the warehouse level
+    engine::ObjectRef Textlvl6;            // instructions of the timber level
 
     void start() override;
     void onTriggerStay(engine::Component& other) override;
@@ -48,8 +50,9 @@ private:
     void pick(engine::SceneObject* load, bool keepForkRotation);
     void putBoxDown(GameManager& manager, std::size_t index, std::size_t slotChild);
     engine::SceneObject* box(std::size_t index) const;
-    engine::SceneObject* trailer(GameManager& manager, int entry) const;
-    engine::SceneObject* trailerChild(GameManager& manager, int trailer, std::size_t child) const;
+    engine::SceneObject* trailer(GameManager& manager, ForkliftTask task) const;
+    engine::SceneObject* trailerChild(GameManager& manager, ForkliftTask task,
+                                      std::size_t child) const;
     void aimCameraAtForklift() const;
     engine::TimedSequence closeWarehouse();
     engine::TimedSequence closeTimberYard();
@@ -58,7 +61,7 @@ private:
 // The fork carriage, raised and lowered by its slider.
 class ForkLifterControl : public engine::Component {
 public:
-    engine::Slider* MySlider = nullptr;
+    engine::ComponentRef<engine::Slider> MySlider;
     float MaxValue = 0;  // carriage height at slider value 1
     float smooth = 0;    // easing rate, per second
 

@@ -4,7 +4,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game::machines {
 

@@ -3,9 +3,10 @@
 // view of the player component's cameras.
 #pragma once
 
+#include "engine/core/object_ref.hpp"
+
 namespace engine {
 class Component;
-class SceneObject;
 }  // namespace engine
 
 namespace game {
@@ -23,7 +24,7 @@ void detach(engine::SceneObject* load, const engine::SceneObject* at = nullptr);
 
 // A view camera of the player component (`&Player::LastCam3`, `&Player::LastCam5`), or
 // nullptr while no player component is published.
-using ViewCamera = engine::SceneObject* Player::*;
+using ViewCamera = engine::ObjectRef Player::*;
 engine::SceneObject* playerViewCamera(ViewCamera camera);
 // Shows or hides the overlay of a view camera (its first child) with the congratulation text.
 void showCongratulation(const engine::Component& caller, ViewCamera camera, bool on);

@@ -11,8 +11,8 @@ namespace game {
 
 class Scrollwater : public engine::Component {
 public:
-    float scrollSpeed = 0.5f;          // texture widths per second
-    engine::Renderer* rend = nullptr;  // the renderer of this object, found at start
+    float scrollSpeed = 0.5f;                     // texture widths per second
+    engine::ComponentRef<engine::Renderer> rend;  // the renderer of this object, found at start
 
     void start() override;
     void update() override;

@@ -8,27 +8,27 @@
 #include "game/machines/machine_motion.hpp"
 #include "game/machines/machine_scene.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
+#include "game/state/levels.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
 
 namespace {
-// The levels of the crane, by level index.
-constexpr int kHarbourLevel = 3;  // the trailer's container body goes onto the ship
-constexpr int kFishLevel = 4;     // the fish container comes off the ship onto the trailer
-constexpr int kFastTopLevel = 5;  // no crane task; its top turns twice as fast
-constexpr int kTimberLevel = 6;   // two logs
-
-// In the fast level the hook and rope take these travels, whatever the scene says.
-constexpr float kFastLevelHookTravel = -2;
-constexpr float kFastLevelRopeTravel = 7;
+// A fast crane's hook and rope take these travels, whatever the scene says.
+constexpr float kFastCraneHookTravel = -2;
+constexpr float kFastCraneRopeTravel = 7;
 
 // The hook slider's value once the fish container is down: hook and rope ease back to 1%.
 constexpr float kHookRestValue = 0.01f;
 
 float valueOf(const engine::Slider* slider) {
     return slider ? slider->value : 0;
+}
+
+// The crane's task in the current level.
+CraneTask task() {
+    return rulesOf(StaticState::LevelNo).crane;
 }
 }  // namespace
 
@@ -41,10 +41,10 @@ void TowerCraneControl::start() {
 
 void TowerCraneControl::lateUpdate() {
     const float dt = engine().time().deltaTime;
-    if (StaticState::LevelNo == kFastTopLevel) {
+    if (rulesOf(StaticState::LevelNo).fastCrane) {
         turnTop(dt);
-        MaxValueHook = kFastLevelHookTravel;
-        MaxValueRope = kFastLevelRopeTravel;
+        MaxValueHook = kFastCraneHookTravel;
+        MaxValueRope = kFastCraneRopeTravel;
     }
     turnTop(dt);
     moveHookAndRope(dt);
@@ -76,17 +76,17 @@ void TowerCraneControl::moveHookAndRope(float dt) {
 void TowerCraneControl::onTriggerEnter(engine::Component& other) {
     const std::string& tag = other.object().tag;
     pickHarbourLoad(tag);
-    if (StaticState::LevelNo == kTimberLevel) pickTimberLoad(tag);
+    if (task() == CraneTask::TwoLogs) pickTimberLoad(tag);
 }
 
 // A picked load keeps its offset from the hook and rides with it from then on.
 void TowerCraneControl::pickHarbourLoad(const std::string& tag) {
-    if (StaticState::LevelNo == kHarbourLevel && tag == "CranePick") {
+    if (task() == CraneTask::TrailerBodyToShip && tag == "CranePick") {
         steps::attach(TrailerBody, Hook);
         steps::hide(PickBox);
         steps::show(DropBox);
     }
-    if (StaticState::LevelNo == kFishLevel && tag == "CranePickLvl5") {
+    if (task() == CraneTask::FishContainerToTrailer && tag == "CranePickLvl5") {
         steps::attach(FishContainer, Hook);
         steps::hide(DropBox);
         steps::show(PickBox);
@@ -116,15 +116,15 @@ void TowerCraneControl::dropTests(engine::SceneObject& zone) {
     const std::string& tag = zone.tag;
     // Each drop runs once: its zone is hidden by the drop, and a second contact in the same
     // physics step (a zone of several colliders) finds it hidden and does nothing.
-    if (StaticState::LevelNo == kHarbourLevel && tag == "CranePickDrop") {
+    if (task() == CraneTask::TrailerBodyToShip && tag == "CranePickDrop") {
         if (zone.activeInHierarchy() && DropBox && DropBox->activeInHierarchy())
             startSequence(dropOnShip(&zone), "DropOnShip");
     }
-    if (StaticState::LevelNo == kFishLevel && tag == "CranePickLvl5Drop") {
+    if (task() == CraneTask::FishContainerToTrailer && tag == "CranePickLvl5Drop") {
         if (PickBox && PickBox->activeInHierarchy())
             startSequence(dropOnTrailer(), "DropOnTrailer");
     }
-    if (StaticState::LevelNo != kTimberLevel) return;
+    if (task() != CraneTask::TwoLogs) return;
     if (tag == "Lvl6CraneDrop" && DropBox && DropBox->activeInHierarchy()) dropFirstLog();
     if (tag == "Lvl6CraneDrop1" && DropBox1 && DropBox1->activeInHierarchy())
         startSequence(dropSecondLog(), "DropSecondLog");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
 
 namespace engine {
@@ -21,27 +22,27 @@ public:
     // Published in the start step.
     static inline engine::Published<TowerCraneControl> instance;
 
-    engine::SceneObject* Top = nullptr;   // turns about the vertical axis
-    engine::SceneObject* Hook = nullptr;  // a picked load becomes its child
-    engine::SceneObject* Rope = nullptr;  // stretched along its local y axis
-    engine::Slider* MySliderTop = nullptr;
-    engine::Slider* MysliderHook = nullptr;
+    engine::ObjectRef Top;   // turns about the vertical axis
+    engine::ObjectRef Hook;  // a picked load becomes its child
+    engine::ObjectRef Rope;  // stretched along its local y axis
+    engine::ComponentRef<engine::Slider> MySliderTop;
+    engine::ComponentRef<engine::Slider> MysliderHook;
     float MaxValueHook = 0;  // hook local height at slider value 1
     float MaxValueRope = 0;  // rope local y scale at slider value 1
     float smooth = 0;        // easing rate of top, hook and rope, per second
 
-    engine::SceneObject* TrailerBody = nullptr;
-    engine::SceneObject* Ship = nullptr;
-    engine::SceneObject* FishContainer = nullptr;
-    engine::SceneObject* Lvl6Log1 = nullptr;
-    engine::SceneObject* Lvl6Log2 = nullptr;
+    engine::ObjectRef TrailerBody;
+    engine::ObjectRef Ship;
+    engine::ObjectRef FishContainer;
+    engine::ObjectRef Lvl6Log1;
+    engine::ObjectRef Lvl6Log2;
     // Markers and drop zones: which of them is shown says how far the task has come.
-    engine::SceneObject* PickBox = nullptr;
-    engine::SceneObject* PickBox1 = nullptr;
-    engine::SceneObject* DropBox = nullptr;
-    engine::SceneObject* DropBox1 = nullptr;
-    engine::SceneObject* AfterDropPos = nullptr;
-    engine::SceneObject* AfterDropPos1 = nullptr;
+    engine::ObjectRef PickBox;
+    engine::ObjectRef PickBox1;
+    engine::ObjectRef DropBox;
+    engine::ObjectRef DropBox1;
+    engine::ObjectRef AfterDropPos;
+    engine::ObjectRef AfterDropPos1;
 
     void start() override;
     void lateUpdate() override;

@@ -2,25 +2,23 @@
 // 8 and 9 load them, one carried animal after the other. Level index 8 starts on entry,
 // the others on stay (see parking_scenes.cpp).
 
+#include <utility>
+
 #include "engine/media/audio_source.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
 #include "game/scripting/parking.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/scripted_view.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 
 using namespace steps;
 
 namespace {
-constexpr int kAnimalsLeaveLevel = 7;
-constexpr int kAnimalsLoadedLevel = 8;
-constexpr int kAnimalsCollectedLevel = 9;
-
 // The view switches to `camera` over the parked truck, and the engine stops.
-void parkUnderCamera(GameManager& m, int level, engine::SceneObject* camera) {
+void parkUnderCamera(GameManager& m, Level level, engine::SceneObject* camera) {
     hide(m.VehicleCam);
     hide(m.VehicleCanvasUI);
     park(m, level);
@@ -31,10 +29,10 @@ void parkUnderCamera(GameManager& m, int level, engine::SceneObject* camera) {
 
 engine::TimedSequence Player::AnimalsLeave() {
     auto& m = GameManager::instance;
-    parkUnderCamera(*m, kAnimalsLeaveLevel, LastCam3);
+    parkUnderCamera(*m, Level::AnimalsOut, LastCam3);
     co_await engine::seconds(0.5);
 
-    engine::SceneObject* door = childOf(*m, trailerOf(*m, kAnimalsLeaveLevel), 1);
+    engine::SceneObject* door = childOf(*m, trailerOf(*m, Level::AnimalsOut), 1);
     setBool(door, "Lbl8TrailerDor", true);
     co_await engine::seconds(5);
 
@@ -54,14 +52,14 @@ engine::TimedSequence Player::AnimalsLeave() {
 
 engine::TimedSequence Player::AnimalsLoaded() {
     auto& m = GameManager::instance;
-    parkUnderCamera(*m, kAnimalsLoadedLevel, LastCam3);
+    parkUnderCamera(*m, Level::AnimalsIn, LastCam3);
     co_await engine::seconds(0.5);
 
     setAnimatorOn(animal(*m, 6), true);
     co_await engine::seconds(3);
 
     engine::SceneObject* carrier = animal(*m, 7);
-    engine::SceneObject* trailer = trailerOf(*m, kAnimalsLoadedLevel);
+    engine::SceneObject* trailer = trailerOf(*m, Level::AnimalsIn);
     attach(animal(*m, 8), carrier);
     co_await engine::seconds(3);
 
@@ -93,21 +91,22 @@ engine::TimedSequence Player::AnimalsLoaded() {
 
 // Truck and trailer are moved under the fade, a second after the contact, and frozen three
 // seconds later.
-engine::TimedSequence Player::AnimalsCollected(Volume lastPos) {
+engine::TimedSequence Player::AnimalsCollected() {
     auto& m = GameManager::instance;
-    if (engine::Component* volume = lastPos.get()) hide(&volume->object());
+    if (engine::Component* volume = std::exchange(parkingVolume_, {}).get())
+        hide(&volume->object());
     hide(m->VehicleCanvasUI);
     fadeIn(m->BlackPnl);
     co_await engine::seconds(1);
 
-    if (const auto poses = parkingPosesFor(kAnimalsCollectedLevel))
-        moveToPoses(*m, *poses, kAnimalsCollectedLevel);
+    if (const auto poses = rulesOf(Level::AnimalsPen).parkingPoses)
+        moveToPoses(*m, *poses, Level::AnimalsPen);
     co_await engine::seconds(3);
 
     hide(m->VehicleCam);
     hide(m->BlackPnl);  // its boolean stays set
-    freezeTruckAndTrailer(*m, kAnimalsCollectedLevel);
-    hide(entryOf(*m, m->ParkingRing, kAnimalsCollectedLevel, "GameManager.ParkingRing"));
+    freezeTruckAndTrailer(*m, Level::AnimalsPen);
+    hide(entryOf(*m, m->ParkingRing, indexOf(Level::AnimalsPen), "GameManager.ParkingRing"));
     show(LastCam3);
     m->StopPlayerEngine();
     co_await engine::seconds(0.5);

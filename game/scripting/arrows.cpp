@@ -1,7 +1,7 @@
 #include "game/scripting/arrows.hpp"
 
 #include "engine/core/scene_object.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 // good when it is hidden (its start does not run again).
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 class SceneObject;
@@ -13,9 +14,9 @@ namespace game {
 
 class Arrows : public engine::Component {
 public:
-    engine::SceneObject* Arrow1 = nullptr;
-    engine::SceneObject* Arrow2 = nullptr;
-    engine::SceneObject* Arrow3 = nullptr;
+    engine::ObjectRef Arrow1;
+    engine::ObjectRef Arrow2;
+    engine::ObjectRef Arrow3;
     float Speed = 0;  // seconds of game time each arrow stays lit
 
     void start() override;

@@ -9,8 +9,8 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/toll_plaza.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/math/vec3.hpp"
 
 namespace engine {
@@ -19,8 +20,8 @@ namespace game {
 
 class CarWheels : public engine::Component {
 public:
-    std::vector<engine::WheelCollider*> WheelColliders;
-    std::vector<engine::SceneObject*> tireMeshes;  // entry i follows wheel i
+    std::vector<engine::ComponentRef<engine::WheelCollider>> WheelColliders;
+    std::vector<engine::ObjectRef> tireMeshes;  // entry i follows wheel i
     bool useCustomCenterOfMass = false;
     engine::Vec3 centerOfMassOffset{};  // in the body's own frame
 

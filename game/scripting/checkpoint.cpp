@@ -4,7 +4,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/media/audio_source.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 class AudioSource;
@@ -17,17 +18,17 @@ namespace game {
 
 class CheckPoints : public engine::Component {
 public:
-    engine::SceneObject* BeforeParticals = nullptr;  // shown until the checkpoint is reached
-    engine::SceneObject* Afterparticals = nullptr;   // shown once it is
-    engine::SceneObject* NextCheckPoint = nullptr;   // switched on when it is reached
-    std::vector<std::string> sounds;                 // clips under content/audio/, one is played
+    engine::ObjectRef BeforeParticals;  // shown until the checkpoint is reached
+    engine::ObjectRef Afterparticals;   // shown once it is
+    engine::ObjectRef NextCheckPoint;   // switched on when it is reached
+    std::vector<std::string> sounds;    // clips under content/audio/, one is played
 
     void start() override;
     void onTriggerEnter(engine::Component& other) override;
     void RandomSounds();
 
 private:
-    engine::AudioSource* myaudio = nullptr;  // the source on this object, found at start
+    engine::ComponentRef<engine::AudioSource> myaudio;  // the source on this object, found at start
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "game/level/game_manager.hpp"
 #include "game/scripting/parking.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/scripted_view.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
@@ -17,8 +17,6 @@ namespace game {
 using namespace steps;
 
 namespace {
-constexpr int kForkliftLevel = 5;
-constexpr int kOwnerLevel = 7;
 constexpr float kOwnerSceneDistance = 6.7f;
 constexpr float kOwnerSceneHeight = 2.2f;
 
@@ -47,7 +45,9 @@ engine::TimedSequence Player::ForkliftHandOver() {
     view::restMyCam(*m, *this);
     m->StopPlayerEngine();
     show(m->FastForwrdLvl6);
-    setColliderOn(entryOf(*m, m->AttachTriger, kForkliftLevel, "GameManager.AttachTriger"), false);
+    setColliderOn(
+        entryOf(*m, m->AttachTriger, indexOf(Level::TimberForklift), "GameManager.AttachTriger"),
+        false);
     hide(m->VehicleCam);
     setAnimatorOn(m->Lvl6ForkLifterAnimation, true);
     show(childOf(*m, m->Lvl6ForkLifterAnimation, 2));
@@ -74,7 +74,7 @@ engine::TimedSequence Player::OwnerScene() {
     auto& m = GameManager::instance;
     co_await engine::seconds(4);
 
-    hide(entryOf(*m, m->AttachTriger, kOwnerLevel, "GameManager.AttachTriger"));
+    hide(entryOf(*m, m->AttachTriger, indexOf(Level::AnimalsOut), "GameManager.AttachTriger"));
     show(m->WalkToOwner);
     hide(m->VehicleCam);
     show(Lvl8StartCam);
@@ -88,7 +88,7 @@ engine::TimedSequence Player::OwnerScene() {
     hide(m->TalkMan);
     co_await engine::seconds(16);
 
-    engine::SceneObject* trailer = trailerOf(*m, kOwnerLevel);
+    engine::SceneObject* trailer = trailerOf(*m, Level::AnimalsOut);
     hide(m->WalkToTruck);
     setBool(childOf(*m, trailer, 1), "Lbl8TrailerDor", true);
     co_await engine::seconds(3);

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/scene_object.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 class SceneObject;
@@ -16,7 +17,7 @@ namespace game {
 
 class LevelViewpoint : public engine::Component {
 public:
-    std::vector<engine::SceneObject*> views;  // indexed by level
+    std::vector<engine::ObjectRef> views;  // indexed by level
 
     void onEnable() override;
 };

@@ -4,72 +4,61 @@
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_platform.hpp"
-#include "game/machines/tower_crane_control.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/published_by_name.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game {
 
 using namespace steps;
 
 namespace {
-constexpr std::int32_t kForkliftLevel = 5;
-constexpr std::int32_t kFirstRingLevel = 4;
-constexpr int kFirstRingLastTruckPose = 10;
-
 engine::SceneObject* lastPoint(const GameManager& m, int index) {
     return entryOf(m, m.AllPlayerLastPointPos, index, "GameManager.AllPlayerLastPointPos");
 }
 
-template <class Box>
-void showCraneBox(const engine::Component& caller, Box box, std::string_view name) {
-    if (TowerCraneControl* crane = TowerCraneControl::instance.get())
-        show(crane->*box);
+// The crane is a machine, a folder above the level scripts: its markers are reached by name.
+void showCraneBox(const engine::Component& caller, std::string_view box) {
+    if (publishedByName(caller, "TowerCraneControl"))
+        show(publishedObjectField(caller, "TowerCraneControl", box));
     else
-        engine::logLine(caller.engine(), "Player: no tower crane has started; " +
-                                             std::string(name) + " stays hidden");
+        engine::logLine(caller.engine(), "Player: no tower crane has started; " + std::string(box) +
+                                             " stays hidden");
 }
 }  // namespace
-
-std::optional<ParkingPoses> parkingPosesFor(std::int32_t level) {
-    if (level < 0 || level > 9 || level == kForkliftLevel) return std::nullopt;
-    // Level index 4 has its first ring's poses (8, 9) before its last place's.
-    const int truck = level == kFirstRingLevel ? kFirstRingLastTruckPose : 2 * level;
-    return ParkingPoses{truck, truck + 1};
-}
 
 engine::SceneObject* animal(const GameManager& m, int index) {
     return entryOf(m, m.Lvl8WalkAnimals, index, "GameManager.Lvl8WalkAnimals");
 }
 
-engine::SceneObject* trailerOf(const GameManager& m, int index) {
-    return entryOf(m, m.Trailer, index, "GameManager.Trailer");
+engine::SceneObject* trailerOf(const GameManager& m, Level level) {
+    return entryOf(m, m.Trailer, indexOf(level), "GameManager.Trailer");
 }
 
 void musicOff(GameManager& m) {
     level::Platform::setAudioOn(m.GamePlayMusic, false);
 }
 
-void moveToPoses(GameManager& m, const ParkingPoses& poses, int trailerIndex) {
+void moveToPoses(GameManager& m, const ParkingPoses& poses, Level level) {
     placeAt(m.playerVehicle(), lastPoint(m, poses.truck));
-    placeAt(trailerOf(m, trailerIndex), lastPoint(m, poses.trailer));
+    placeAt(trailerOf(m, level), lastPoint(m, poses.trailer));
 }
 
-void freezeTruckAndTrailer(GameManager& m, int trailerIndex) {
+void freezeTruckAndTrailer(GameManager& m, Level level) {
     setKinematic(m.playerVehicle(), true);
-    setKinematic(trailerOf(m, trailerIndex), true);
+    setKinematic(trailerOf(m, level), true);
 }
 
-void park(GameManager& m, std::int32_t level) {
-    if (const auto poses = parkingPosesFor(level)) moveToPoses(m, *poses, level);
+void park(GameManager& m, Level level) {
+    if (const auto poses = rulesOf(level).parkingPoses) moveToPoses(m, *poses, level);
     freezeTruckAndTrailer(m, level);
-    hide(entryOf(m, m.ParkingRing, level, "GameManager.ParkingRing"));
+    hide(entryOf(m, m.ParkingRing, indexOf(level), "GameManager.ParkingRing"));
 }
 
 void showCranePickBox(const engine::Component& caller) {
-    showCraneBox(caller, &TowerCraneControl::PickBox, "PickBox");
+    showCraneBox(caller, "PickBox");
 }
 void showCraneDropBox(const engine::Component& caller) {
-    showCraneBox(caller, &TowerCraneControl::DropBox, "DropBox");
+    showCraneBox(caller, "DropBox");
 }
 
 }  // namespace game

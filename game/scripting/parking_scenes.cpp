@@ -11,53 +11,25 @@
 #include "game/level/level_platform.hpp"
 #include "game/scripting/parking.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/scripted_view.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
 
 using namespace steps;
 
-namespace {
-constexpr int kFirstRingTrailer = 4;
-}  // namespace
-
-void Player::startParking(engine::Component& volume, std::int32_t level) {
-    switch (level) {
-        case 0:
-            startSequence(&Player::ParkOilFilling);
-            break;
-        case 1:
-            startSequence(&Player::ParkOilPipe);
-            break;
-        case 2:
-            startSequence(&Player::ParkForklift);
-            break;
-        case 3:
-            startSequence(&Player::ParkCraneShip);
-            break;
-        case 4:
-            startSequence(&Player::ParkFishContainer);
-            break;
-        case 6:
-            startSequence(&Player::ParkCraneSite);
-            break;
-        case 7:
-            startSequence(&Player::AnimalsLeave);
-            break;
-        case 9:
-            startSequence(AnimalsCollected(Volume(&volume)), "AnimalsCollected");
-            break;
-        // Level index 5 ends with its forklift, and level index 8 parks on entry.
-        default:
-            break;
-    }
+// The level's row names its closing scene; a level that parks on entry, or ends with its
+// forklift, starts none here.
+void Player::startParking(engine::Component& volume, const LevelRules& rules) {
+    if (rules.parksOn != ParksOn::Stay) return;
+    parkingVolume_ = Volume(&volume);
+    startSequence(rules.closingScene);
 }
 
 engine::TimedSequence Player::ParkOilFilling() {
     auto& m = GameManager::instance;
-    park(*m, 0);
+    park(*m, Level::OilFilling);
     show(LastCam);
     hide(m->VehicleCanvasUI);
     hide(m->VehicleCam);
@@ -92,7 +64,7 @@ engine::TimedSequence Player::ParkOilFilling() {
 
 engine::TimedSequence Player::ParkOilPipe() {
     auto& m = GameManager::instance;
-    park(*m, 1);
+    park(*m, Level::OilPipe);
     show(LastCam2);
     hide(m->VehicleCanvasUI);
     hide(m->VehicleCam);
@@ -120,10 +92,10 @@ engine::TimedSequence Player::ParkOilPipe() {
 // The forklift of level index 2 loads the trailer; the vehicle camera stays on.
 engine::TimedSequence Player::ParkForklift() {
     auto& m = GameManager::instance;
-    park(*m, 2);
+    park(*m, Level::WarehouseForklift);
     show(LastCam2);
     hide(m->VehicleCanvasUI);
-    engine::SceneObject* trailer = trailerOf(*m, 2);
+    engine::SceneObject* trailer = trailerOf(*m, Level::WarehouseForklift);
     setBool(childOf(*m, trailer, 1), "RightGateOpnClos", true);
     setBool(childOf(*m, trailer, 2), "LeftGateOpnClos", true);
     m->StopPlayerEngine();
@@ -146,10 +118,10 @@ engine::TimedSequence Player::ParkCraneShip() {
     show(childOf(*m, m->ShipLvl4, 6));
     hide(m->VehicleCam);
     hide(m->VehicleCanvasUI);
-    park(*m, 3);
+    park(*m, Level::HarbourCrane);
     show(LastCam3);
     m->StopPlayerEngine();
-    engine::SceneObject* trailer = trailerOf(*m, 3);
+    engine::SceneObject* trailer = trailerOf(*m, Level::HarbourCrane);
     setColliderOn(childOf(*m, trailer, 1), true);
     setColliderOn(childOf(*m, trailer, 2), true);
     co_await engine::seconds(0.5);
@@ -162,7 +134,7 @@ engine::TimedSequence Player::ParkCraneShip() {
 // takes over to unload it.
 engine::TimedSequence Player::ShipScene() {
     auto& m = GameManager::instance;
-    moveToPoses(*m, kFirstRingPoses, kFirstRingTrailer);
+    moveToPoses(*m, *rulesOf(Level::FishShip).firstRingPoses, Level::FishShip);
     hide(m->VehicleCanvasUI);
     setKinematic(m->playerVehicle(), true);
     hide(m->RingLvl5);
@@ -188,7 +160,7 @@ engine::TimedSequence Player::ParkFishContainer() {
     auto& m = GameManager::instance;
     hide(m->VehicleCam);
     hide(m->VehicleCanvasUI);
-    park(*m, 4);
+    park(*m, Level::FishShip);
     show(LastCam3);
     m->StopPlayerEngine();
     co_await engine::seconds(0.5);
@@ -200,7 +172,7 @@ engine::TimedSequence Player::ParkCraneSite() {
     auto& m = GameManager::instance;
     hide(m->VehicleCam);
     hide(m->VehicleCanvasUI);
-    park(*m, 6);
+    park(*m, Level::CraneSiteLogs);
     show(LastCam5);
     m->StopPlayerEngine();
     co_await engine::seconds(0.5);

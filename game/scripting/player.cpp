@@ -7,10 +7,22 @@
 #include "engine/services/device.hpp"
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/scene_reach.hpp"
+#include "game/level/scene_reach.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
+
+namespace {
+// The overlay, child 0, of each closing camera.
+std::optional<std::string> closingCamerasProblem(const Player& p) {
+    return first({
+        needsChild(p.LastCam, 0, "LastCam"),
+        needsChild(p.LastCam2, 0, "LastCam2"),
+        needsChild(p.LastCam3, 0, "LastCam3"),
+        needsChild(p.LastCam5, 0, "LastCam5"),
+    });
+}
+}  // namespace
 
 void Player::start() {
     instance.publish(*this);
@@ -67,5 +79,6 @@ TC_COMPONENT(game::Player, "Player") {
         .sequence("ParkFishContainer", &Player::ParkFishContainer)
         .sequence("ParkCraneSite", &Player::ParkCraneSite)
         .sequence("AnimalsLeave", &Player::AnimalsLeave)
-        .sequence("AnimalsLoaded", &Player::AnimalsLoaded);
+        .sequence("AnimalsLoaded", &Player::AnimalsLoaded)
+        .sequence("AnimalsCollected", &Player::AnimalsCollected);
 }

@@ -14,7 +14,9 @@
 #include <cstdint>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
+#include "game/state/levels.hpp"
 
 namespace engine {
 class SceneObject;
@@ -33,14 +35,14 @@ public:
     bool SmoothCam = false;
     // View cameras of the closing scenes; the first child of each is the overlay shown with
     // the congratulation text.
-    engine::SceneObject* LastCam = nullptr;            // level index 0
-    engine::SceneObject* LastCam2 = nullptr;           // level indexes 1 and 2
-    engine::SceneObject* LastCam3 = nullptr;           // 3, 4, 7, 8, 9 and the ship scene
-    engine::SceneObject* LastCam5 = nullptr;           // level index 6
-    engine::SceneObject* Lvl8StartCam = nullptr;       // the owner scene of level index 7
-    engine::SceneObject* PlayerAttachPoint = nullptr;  // shown once the trailer is attached
+    engine::ObjectRef LastCam;            // level index 0
+    engine::ObjectRef LastCam2;           // level indexes 1 and 2
+    engine::ObjectRef LastCam3;           // 3, 4, 7, 8, 9 and the ship scene
+    engine::ObjectRef LastCam5;           // level index 6
+    engine::ObjectRef Lvl8StartCam;       // the owner scene of level index 7
+    engine::ObjectRef PlayerAttachPoint;  // shown once the trailer is attached
     // The resting pose of the view camera on the truck; a scripted view ends there.
-    engine::SceneObject* This = nullptr;
+    engine::ObjectRef This;
 
     void start() override;
     void onTriggerEnter(engine::Component& other) override;
@@ -56,20 +58,20 @@ public:
 
     // --- stay reactions (player_stay.cpp) --------------------------------------------------
     // The attach step on every stay in a "TrailerAttachPoint" volume; then, 4 s later, the
-    // attached step, except in level indexes 5 and 7 whose scenes take over.
+    // level's attached step, unless the level's coupling scene takes over.
     engine::TimedSequence AttachTrailer();
 
     // --- parking and closing scenes (parking_scenes.cpp, animal_scenes.cpp) ----------------
-    engine::TimedSequence ParkOilFilling();                  // level index 0
-    engine::TimedSequence ParkOilPipe();                     // 1
-    engine::TimedSequence ParkForklift();                    // 2
-    engine::TimedSequence ParkCraneShip();                   // 3
-    engine::TimedSequence ShipScene();                       // 4, first ring
-    engine::TimedSequence ParkFishContainer();               // 4, last place
-    engine::TimedSequence ParkCraneSite();                   // 6
-    engine::TimedSequence AnimalsLeave();                    // 7
-    engine::TimedSequence AnimalsLoaded();                   // 8, on entry
-    engine::TimedSequence AnimalsCollected(Volume lastPos);  // 9
+    engine::TimedSequence ParkOilFilling();     // level index 0
+    engine::TimedSequence ParkOilPipe();        // 1
+    engine::TimedSequence ParkForklift();       // 2
+    engine::TimedSequence ParkCraneShip();      // 3
+    engine::TimedSequence ShipScene();          // 4, first ring
+    engine::TimedSequence ParkFishContainer();  // 4, last place
+    engine::TimedSequence ParkCraneSite();      // 6
+    engine::TimedSequence AnimalsLeave();       // 7
+    engine::TimedSequence AnimalsLoaded();      // 8, on entry
+    engine::TimedSequence AnimalsCollected();   // 9
 
 private:
     bool levelManagerThere();
@@ -83,7 +85,9 @@ private:
     // player_exit.cpp
     void reactToExit(engine::Component& other, std::int32_t level);
     // parking_scenes.cpp
-    void startParking(engine::Component& volume, std::int32_t level);
+    void startParking(engine::Component& volume, const LevelRules& rules);
+    // The "LastPos" volume of the closing scene being started; the scene's first step takes it.
+    Volume parkingVolume_;
 };
 
 }  // namespace game

@@ -12,33 +12,27 @@
 
 namespace game {
 
-namespace {
-constexpr std::int32_t kForkliftLevel = 5;
-constexpr std::int32_t kOwnerLevel = 7;
-// Level index 8 parks on entry: its closing scene starts once, when the truck drives in.
-constexpr std::int32_t kParksOnEntryLevel = 8;
-}  // namespace
-
 void Player::reactToEntry(engine::Component& other, std::int32_t level) {
     GameManager& manager = *GameManager::instance;
+    const LevelRules& rules = rulesOf(level);
     const std::string& tag = other.object().tag;
     const TollPlaza plaza(manager);
     if (tag == "TollPlazaSpeedSlow") plaza.enterSlowDown();
     if (tag == "Water") startSequence(TouchWater(Volume(&other)), "TouchWater");
     if (tag == "SpeedInc") setTruckLoad(manager, kLightLoad);
-    // Levels 0, 5 and 9, then level 8, each with its own roles; the others have none.
+    // The lanes' roles follow the level's direction through the plazas; most levels have none.
     if (const auto lane = tollLaneTagged(tag)) {
-        if (const auto role = laneRole(level, lane->barrier)) {
+        if (const auto role = laneRole(rules.toll, lane->barrier)) {
             if (*role == LaneRole::Pay)
                 startSequence(enterPayLane(Volume(&other), lane->barrier), "PayLane");
             else
-                plaza.enterWrongLane(level, *lane);
+                plaza.enterWrongLane(rules.toll, *lane);
         }
     }
-    if (tag == "TrailerAttachPoint" && level == kForkliftLevel)
-        startSequence(&Player::ForkliftHandOver);
-    if (tag == "TrailerAttachPoint" && level == kOwnerLevel) startSequence(&Player::OwnerScene);
-    if (tag == "LastPos" && level == kParksOnEntryLevel) startSequence(&Player::AnimalsLoaded);
+    if (tag == "TrailerAttachPoint" && !rules.couplingScene.empty())
+        startSequence(rules.couplingScene);
+    // A level that parks on entry starts its closing scene once, when the truck drives in.
+    if (tag == "LastPos" && rules.parksOn == ParksOn::Entry) startSequence(rules.closingScene);
 }
 
 }  // namespace game

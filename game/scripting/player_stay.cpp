@@ -13,9 +13,9 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/scripted_view.hpp"
 #include "game/scripting/trailer_coupling.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/static_state.hpp"
 
 namespace game {
@@ -24,15 +24,14 @@ using namespace steps;
 
 namespace {
 constexpr float kUnderBridgeHeight = 0.4f;
-constexpr std::int32_t kLevelWithFirstArrow = 7;  // Lvl8FirstArrow leads to its trailer
 }  // namespace
 
 void Player::reactToStay(engine::Component& other, std::int32_t level) {
     const std::string& tag = other.object().tag;
     if (tag == "TrailerAttachPoint") startSequence(&Player::AttachTrailer);
-    if (tag == "LastPos") startParking(other, level);
+    if (tag == "LastPos") startParking(other, rulesOf(level));
     if (tag == "Lvl2CamDownTrue") view::setTargetHeight(*GameManager::instance, kUnderBridgeHeight);
-    // Wherever such a volume is met: the ring belongs to level index 4.
+    // Wherever such a volume is met: the ring belongs to the fish ship's level.
     if (tag == "Lvl5FirstRing") startSequence(&Player::ShipScene);
 }
 
@@ -40,11 +39,11 @@ engine::TimedSequence Player::AttachTrailer() {
     auto& m = GameManager::instance;
     const std::int32_t level = StaticState::LevelNo;
     attachStep(*m, level);
-    const std::optional<AttachedStep> attached = attachedStepFor(level);
+    const std::optional<AttachedStep> attached = rulesOf(level).attached;
     if (!attached) co_return;
     co_await engine::seconds(kCouplingSeconds);
 
-    show(attached->showsFirstRing ? m->RingLvl5
+    show(attached->showsFirstRing ? m->RingLvl5.get()
                                   : entryOf(*m, m->Arrow, level, "GameManager.Arrow"));
     show(PlayerAttachPoint);
     setBool(entryOf(*m, m->Trailer, level, "GameManager.Trailer"), "TrailerSupportUp", true);
@@ -56,7 +55,8 @@ engine::TimedSequence Player::AttachTrailer() {
 
 void Player::attachStep(GameManager& m, std::int32_t level) {
     SmoothCam = true;
-    if (level == kLevelWithFirstArrow) hide(m.Lvl8FirstArrow);
+    // The first arrow led to the trailer; the trailer's own arrows follow.
+    if (rulesOf(level).firstArrow == FirstArrow::Lvl8FirstArrow) hide(m.Lvl8FirstArrow);
     hide(m.VehicleCanvasUI);
     view::follow(m, nullptr);
     hide(childOf(m, entryOf(m, m.AttachTriger, level, "GameManager.AttachTriger"), 0));

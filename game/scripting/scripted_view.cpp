@@ -6,8 +6,8 @@
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/scripting/player.hpp"
-#include "game/scripting/scene_steps.hpp"
 #include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/scene_steps.hpp"
 
 namespace game::view {
 

@@ -11,28 +11,25 @@
 namespace game {
 
 namespace {
-// rate x dt clamped to 0..1; a frame at least 1/rate long counts as a whole step even where
-// the float product rounds to just below 1 (1.7f x (1 / 1.7f)).
-float stepFactor(float rate, float dt) {
-    if (rate > 0 && dt >= 1.0f / rate) return 1.0f;
-    return engine::easeFactor(rate, dt);
-}
+// The follow view of a garage that carries trucks 1 and 2, whichever truck was chosen.
+constexpr float kLowTruckDistance = 2.8f;
+constexpr float kLowTruckHeight = 1.0f;
 }  // namespace
-
-float easeToward(float current, float target, float rate, float dt) {
-    return engine::lerp(current, target, stepFactor(rate, dt));
-}
-
-Pose glideToward(const Pose& current, const Pose& target, float rate, float dt) {
-    const float f = stepFactor(rate, dt);
-    // nlerp at a factor of 1 is the target only up to rounding; a full step must land on it.
-    if (f >= 1.0f) return target;
-    return {engine::lerp(current.position, target.position, f),
-            engine::nlerp(current.rotation, target.rotation, f)};
-}
 
 void SmoothCameraMove::start() {
     instance.publish(*this);
+    frameLowTrucks();
+}
+
+// The level's first camera targets, set before the level manager's start step (execution
+// order); a camera that starts later than that leaves the level's targets to the scripts.
+void SmoothCameraMove::frameLowTrucks() {
+    const GameManager* manager = GameManager::instance.get();
+    if (!manager || manager->started()) return;
+    // Only whether those trucks exist counts, not which one was chosen.
+    if (!hasEntry(manager->players, 1) && !hasEntry(manager->players, 2)) return;
+    GivenValueDistance = kLowTruckDistance;
+    GievnValueHight = kLowTruckHeight;
 }
 
 void SmoothCameraMove::update() {
@@ -67,8 +64,8 @@ void SmoothCameraMove::easeFollowCamera(float dt) {
 
 }  // namespace game
 
-// Lower than the level manager's order: this start step publishes the component before the
-// level manager's start step writes the level's first camera targets through it.
+// Lower than the level manager's order: this start step publishes the component and sets the
+// level's first targets before the level manager's start step, which the scripts follow.
 TC_COMPONENT(game::SmoothCameraMove, "SmoothCameraMove") {
     using game::SmoothCameraMove;
     type.order(-50)

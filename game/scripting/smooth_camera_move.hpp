@@ -7,27 +7,15 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 #include "engine/core/weak_ref.hpp"
-#include "engine/math/quat.hpp"
-#include "engine/math/vec3.hpp"
+#include "game/stage/pose_easing.hpp"
 
 namespace engine {
 class SceneObject;
 }
 
 namespace game {
-
-// One frame of easing: the fraction rate x dt of the way to `target`, clamped to 0..1; a very
-// long frame lands exactly on the target and nothing ever overshoots it.
-float easeToward(float current, float target, float rate, float dt);
-
-struct Pose {
-    engine::Vec3 position;
-    engine::Quat rotation;
-};
-// The viewpoint glide: position eased linearly, rotation by normalised linear interpolation,
-// both with the fraction rate x dt clamped to 0..1; a full step lands exactly on `target`.
-Pose glideToward(const Pose& current, const Pose& target, float rate, float dt);
 
 class SmoothCameraMove : public engine::Component {
 public:
@@ -42,12 +30,13 @@ public:
     float GivenValueDistance = 0;  // target follow distance
     float speed = 0;               // easing rate of height and distance, per second
     // The viewpoint of each level; an entry may be missing.
-    std::vector<engine::SceneObject*> target;
+    std::vector<engine::ObjectRef> target;
 
     void start() override;
     void update() override;
 
 private:
+    void frameLowTrucks();
     void glideToViewpoint(float dt);
     void easeFollowCamera(float dt);
 };

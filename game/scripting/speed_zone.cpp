@@ -1,26 +1,23 @@
 #include "game/scripting/speed_zone.hpp"
 
-#include <array>
 #include <string>
 
 #include "engine/services/log.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
+#include "game/state/levels.hpp"
 #include "game/state/list_entry.hpp"
 
 namespace game {
 
-namespace {
-constexpr std::array<int, 3> kTrailersOnTheStretches{0, 6, 8};
-}
-
 void setTruckLoad(GameManager& manager, const TruckLoad& load) {
     engine::SceneObject* truck = manager.playerVehicle();
     steps::setMass(truck, load.truckMass);
-    for (const int index : kTrailersOnTheStretches) {
+    for (const LevelRules& rules : kLevels) {
+        if (!rules.trailerOnTheStretches) continue;
         engine::SceneObject* trailer =
-            entryAt(manager.Trailer, index, "GameManager.Trailer",
+            entryAt(manager.Trailer, indexOf(rules.level), "GameManager.Trailer",
                     [&manager](const std::string& m) { engine::logLine(manager.engine(), m); });
         steps::setMass(trailer, load.trailerMass);
     }

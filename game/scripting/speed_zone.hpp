@@ -1,8 +1,7 @@
 #pragma once
 // The stretches where the truck gets lighter and stronger: entering "SpeedInc" sets the light
-// values, leaving "SpeedDec" the heavy ones again. Both change `Trailer` entries 0, 6 and 8
-// in every level, whichever trailer the level uses: those are the trailers that drive
-// through the stretches.
+// values, leaving "SpeedDec" the heavy ones again. Both change the trailers of every level
+// whose row says its trailer drives through the stretches, whichever level is played.
 
 namespace game {
 

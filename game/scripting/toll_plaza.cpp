@@ -3,7 +3,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/services/log.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 #include "game/state/list_entry.hpp"
 
 namespace game {
@@ -11,15 +11,11 @@ namespace game {
 namespace {
 constexpr int kBarriersPerPlaza = 4;
 constexpr std::string_view kSlowDownBool = "TollPLazaText";
-// Level 8 drives through the first plaza the other way, and one of its wrong lanes opens a
-// barrier of the other side: the lane "TollPlazaGateGo2" raises barrier 2.
-constexpr std::int32_t kReversedLevel = 8;
-constexpr int kReversedLevelOddBarrier = 1;
-constexpr int kReversedLevelRaisedBarrier = 2;
+// On the way home one wrong lane of the first plaza opens a barrier of the other side: the
+// lane "TollPlazaGateGo2" raises barrier 2.
+constexpr int kHomewardOddBarrier = 1;
+constexpr int kHomewardRaisedBarrier = 2;
 
-bool paysGoingOut(std::int32_t level) {
-    return level == 0 || level == 5 || level == 9;
-}
 bool isGoLane(int barrier) {
     return barrier % kBarriersPerPlaza < 2;
 }
@@ -34,9 +30,15 @@ std::optional<TollLane> tollLaneTagged(std::string_view tag) {
     return std::nullopt;
 }
 
-std::optional<LaneRole> laneRole(std::int32_t level, int barrier) {
-    if (paysGoingOut(level)) return isGoLane(barrier) ? LaneRole::Pay : LaneRole::Wrong;
-    if (level == kReversedLevel) return isGoLane(barrier) ? LaneRole::Wrong : LaneRole::Pay;
+std::optional<LaneRole> laneRole(TollDirection direction, int barrier) {
+    switch (direction) {
+        case TollDirection::OutOfTown:
+            return isGoLane(barrier) ? LaneRole::Pay : LaneRole::Wrong;
+        case TollDirection::Home:
+            return isGoLane(barrier) ? LaneRole::Wrong : LaneRole::Pay;
+        case TollDirection::None:
+            break;
+    }
     return std::nullopt;
 }
 
@@ -77,12 +79,12 @@ void TollPlaza::leaveSlowDown() const {
     steps::hide(manager_.Text);
 }
 
-void TollPlaza::enterWrongLane(std::int32_t level, const TollLane& lane) const {
+void TollPlaza::enterWrongLane(TollDirection direction, const TollLane& lane) const {
     steps::show(manager_.WorngSideText);
     steps::hide(manager_.payTaxPnl);
     lowerPlazaOf(lane.barrier);
-    if (level == kReversedLevel && lane.barrier == kReversedLevelOddBarrier)
-        setBarrier(kReversedLevelRaisedBarrier, true);
+    if (direction == TollDirection::Home && lane.barrier == kHomewardOddBarrier)
+        setBarrier(kHomewardRaisedBarrier, true);
 }
 
 void TollPlaza::leaveLane(LaneRole role, const TollLane& lane) const {

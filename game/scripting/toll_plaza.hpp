@@ -3,8 +3,8 @@
 // the eight barriers, entries 0-3 of the first plaza and 4-7 of the second; barrier k of
 // either plaza answers to the animator boolean "TollPlazaGate0".."TollPlazaGate3" (true
 // raises it). Which lanes are paid and which are the wrong side depends on the direction a
-// level drives through the plazas: levels 0, 5 and 9 pay in the "Go" lanes, level 8 in the
-// "Come" lanes, and in every other level the lanes do nothing.
+// level drives through the plazas (its row's `toll`): out of town it pays in the "Go" lanes,
+// home in the "Come" lanes, and in a level with no direction the lanes do nothing.
 //
 // The plaza keeps no state of its own: the barrier booleans, the pay panel and the warning,
 // a lane's collider and whether the truck is frozen are all of it.
@@ -16,6 +16,7 @@
 
 #include "engine/core/timed_sequence.hpp"
 #include "engine/core/weak_ref.hpp"
+#include "game/state/levels.hpp"
 
 namespace engine {
 class Component;
@@ -46,8 +47,8 @@ inline constexpr std::array<TollLane, 8> kTollLanes{{
 
 // The lane of a tag, if it is one.
 std::optional<TollLane> tollLaneTagged(std::string_view tag);
-// The role of a lane in a level; none in the levels whose lanes do nothing.
-std::optional<LaneRole> laneRole(std::int32_t level, int barrier);
+// The role of a lane for a direction through the plazas; none without a direction.
+std::optional<LaneRole> laneRole(TollDirection direction, int barrier);
 // "TollPlazaGate0".."TollPlazaGate3", the boolean of barrier entry `barrier`.
 std::string_view barrierBool(int barrier);
 
@@ -65,9 +66,9 @@ public:
     // Entering the slow-down volume before a plaza; leaving it.
     void enterSlowDown() const;
     void leaveSlowDown() const;
-    // Entering a wrong lane: the warning, no pay panel, the plaza's barriers down (level 8's
-    // "TollPlazaGateGo2" raises barrier 2 instead).
-    void enterWrongLane(std::int32_t level, const TollLane& lane) const;
+    // Entering a wrong lane: the warning, no pay panel, the plaza's barriers down (on the way
+    // home "TollPlazaGateGo2" raises barrier 2 instead).
+    void enterWrongLane(TollDirection direction, const TollLane& lane) const;
     // Leaving a lane of either role.
     void leaveLane(LaneRole role, const TollLane& lane) const;
 

@@ -1,12 +1,9 @@
 #pragma once
-// Coupling the trailer, as pure rules: the glide that pulls the truck into its attach pose on
-// every physics step inside the attach volume, and what each level does once the trailer
-// counts as coupled.
+// Coupling the trailer, as a pure rule: the glide that pulls the truck into its attach pose on
+// every physics step inside the attach volume. What each level does once the trailer counts
+// as coupled is its row's attached step (game/state/levels.hpp).
 
-#include <cstdint>
-#include <optional>
-
-#include "game/scripting/smooth_camera_move.hpp"
+#include "game/stage/pose_easing.hpp"
 
 namespace game {
 
@@ -17,19 +14,5 @@ inline constexpr double kCouplingSeconds = 4;
 // One physics step of the glide: position eased linearly, rotation by normalised linear
 // interpolation, both with dt x 0.7 clamped to 0..1. It never overshoots.
 Pose attachGlide(const Pose& truck, const Pose& attachPose, float dt);
-
-struct CameraTargets {
-    float distance;
-    float height;
-};
-
-// What the attached step of a level shows and sets.
-struct AttachedStep {
-    bool showsFirstRing;  // level index 4 shows RingLvl5 instead of its arrows
-    std::optional<CameraTargets> targets;
-};
-
-// None in level indexes 5 and 7, whose scenes couple the trailer themselves.
-std::optional<AttachedStep> attachedStepFor(std::int32_t level);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/object_ref.hpp"
 
 namespace engine {
 class SceneObject;
@@ -14,8 +15,8 @@ namespace game {
 
 class TreeFalling : public engine::Component {
 public:
-    engine::SceneObject* Tree = nullptr;   // the trunk; its rigid body starts kinematic
-    engine::SceneObject* Leafs = nullptr;  // the crown; likewise
+    engine::ObjectRef Tree;   // the trunk; its rigid body starts kinematic
+    engine::ObjectRef Leafs;  // the crown; likewise
 
     void start() override;
     void onTriggerEnter(engine::Component& other) override;

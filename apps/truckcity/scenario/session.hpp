@@ -16,7 +16,7 @@
 #include "apps/truckcity/scenario/trace.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/services/platform.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
 

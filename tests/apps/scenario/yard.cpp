@@ -77,7 +77,7 @@ std::unique_ptr<engine::Scene> buildYard(engine::Engine& engine, const std::stri
     decoy.label = "decoy";
 
     engine::SceneObject& trailers = scene->createObject("Trailers");
-    std::vector<engine::SceneObject*> trailer;
+    std::vector<engine::ObjectRef> trailer;
     for (int i = 0; i < 3; ++i) {
         engine::SceneObject& t = scene->createObject("Trailer" + std::to_string(i), &trailers);
         t.setPosition({static_cast<float>(10 * i), 0, 0});

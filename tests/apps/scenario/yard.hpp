@@ -47,11 +47,11 @@ class Manager : public engine::Component {
 public:
     static inline engine::Published<Manager> instance;
 
-    std::vector<engine::SceneObject*> panels;
-    engine::SceneObject* Adsloading = nullptr;
-    engine::SceneObject* Missing = nullptr;
-    std::vector<engine::SceneObject*> Trailer;
-    Listener<0>* truck = nullptr;
+    std::vector<engine::ObjectRef> panels;
+    engine::ObjectRef Adsloading;
+    engine::ObjectRef Missing;
+    std::vector<engine::ObjectRef> Trailer;
+    engine::ComponentRef<Listener<0>> truck;
     bool Ok = false;
     int count = 0;
     float speed = 1.5f;

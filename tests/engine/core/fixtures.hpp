@@ -55,9 +55,9 @@ public:
 
 class Linker : public engine::Component {
 public:
-    engine::SceneObject* target = nullptr;
-    Waiter* waiter = nullptr;
-    std::vector<engine::SceneObject*> list;
+    engine::ObjectRef target;
+    engine::ComponentRef<Waiter> waiter;
+    std::vector<engine::ObjectRef> list;
     int number = 0;
 };
 

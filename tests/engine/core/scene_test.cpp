@@ -1,6 +1,9 @@
 // Scene changes, published references, background loads, copies and bad input.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "fixtures.hpp"
 
@@ -134,6 +137,48 @@ TEST(SceneTest, WhatGoesStartsNothingAndMayAddToTheSceneWhileItGoes) {
     f.engine.scenes().load("Second");
     f.engine.runFrames(5, 0.016);  // unloaded at the start of the next
     EXPECT_EQ(LastWords::stepsAfterDeath, 0);
+}
+
+// A reference outliving its object (or a component on it) is an error that names the object,
+// whether the object went alone, with its parent, or with its scene; the registry's reading of
+// the field says so too.
+TEST(SceneTest, AReferenceReadAfterItsObjectWentIsAnErrorNamingTheObject) {
+    SceneFixture f;
+    addTwoScenes(f);
+    engine::Scene& first = *f.engine.activeScene();
+    engine::SceneObject& crate = first.createObject("crate");
+    engine::SceneObject& lid = first.createObject("lid", &crate);
+    auto& kept = f.engine.persistentScene().createObject("keeper").addComponent<Linker>();
+    kept.target = &crate;
+    kept.list = {&lid, nullptr, first.findPath("pub")};
+    kept.waiter = &lid.addComponent<Waiter>();
+    EXPECT_EQ(kept.target, &crate);
+    EXPECT_EQ(kept.list[1], nullptr) << "an unset entry reads as nothing";
+
+    crate.destroy();
+    EXPECT_EQ(kept.target.get(), &crate) << "it goes at the end of the frame";
+    f.engine.frame(0.016);
+    EXPECT_TRUE(kept.target.destroyed());
+    const auto message = [](auto&& read) {
+        try {
+            read();
+        } catch (const engine::Error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_THAT(message([&] { (void)kept.target.get(); }), testing::HasSubstr("'crate'"));
+    EXPECT_THAT(message([&] { (void)kept.list[0]->name; }), testing::HasSubstr("'crate/lid'"));
+    EXPECT_THAT(message([&] { (void)kept.waiter->steps; }), testing::HasSubstr("'crate/lid'"));
+    const engine::FieldInfo& field = *kept.type().field("target");
+    EXPECT_THAT(message([&] { (void)field.get(kept); }), testing::HasSubstr("destroyed"));
+
+    f.engine.scenes().load("Second");
+    f.engine.frame(0.016);
+    EXPECT_THAT(message([&] { (void)kept.list[2].get(); }), testing::HasSubstr("'pub'"));
+    kept.list[2] = nullptr;
+    EXPECT_FALSE(kept.list[2].destroyed()) << "set again, it is a reference like any other";
+    EXPECT_THAT(message([&] { (void)kept.list[2]->name; }), testing::HasSubstr("never set"));
 }
 
 TEST(SceneTest, ObjectsOfThePersistentSceneSurviveSceneChanges) {

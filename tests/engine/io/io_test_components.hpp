@@ -33,15 +33,15 @@ public:
 
 class Director : public engine::Component {
 public:
-    engine::SceneObject* failPanel = nullptr;  // required
-    std::vector<engine::SceneObject*> panels;
-    std::vector<engine::SceneObject*> levels;    // one per level
-    std::vector<engine::SceneObject*> trailers;  // one per level, required
-    std::vector<float> speeds;                   // one per level
-    Speaker* music = nullptr;                    // required
-    std::vector<Speaker*> horns;
-    Gadget* gadget = nullptr;
-    engine::SceneObject* env = nullptr;
+    engine::ObjectRef failPanel;  // required
+    std::vector<engine::ObjectRef> panels;
+    std::vector<engine::ObjectRef> levels;    // one per level
+    std::vector<engine::ObjectRef> trailers;  // one per level, required
+    std::vector<float> speeds;                // one per level
+    engine::ComponentRef<Speaker> music;      // required
+    std::vector<engine::ComponentRef<Speaker>> horns;
+    engine::ComponentRef<Gadget> gadget;
+    engine::ObjectRef env;
     std::vector<int> counts;
     std::vector<std::string> names;
     std::vector<engine::Vec3> points;

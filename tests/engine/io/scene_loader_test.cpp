@@ -5,6 +5,7 @@
 #include "engine/io/scene_loader.hpp"
 #include "tests/engine/io/io_test_components.hpp"
 
+using engine::ObjectRef;
 using engine::SceneObject;
 using iotest::Director;
 using iotest::json;
@@ -75,9 +76,8 @@ TEST_F(SceneLoader, FillsFieldsOfEveryKind) {
          'speed': 3, 'title': 'Level one', 'env': null, '//': 'a note, not a field'}]}]})");
     Director& d = director();
     EXPECT_EQ(d.failPanel, &at("Canvas/Fail"));
-    EXPECT_EQ(d.panels,
-              (std::vector<SceneObject*>{&at("Canvas/Fail"), nullptr, &at("Canvas/Pause")}));
-    EXPECT_EQ(d.trailers, std::vector<SceneObject*>{&at("Trailer")});
+    EXPECT_EQ(d.panels, (std::vector<ObjectRef>{&at("Canvas/Fail"), nullptr, &at("Canvas/Pause")}));
+    EXPECT_EQ(d.trailers, std::vector<ObjectRef>{&at("Trailer")});
     EXPECT_EQ(d.music, &at("Audio").get<iotest::Speaker>());
     EXPECT_FLOAT_EQ(d.music->volume, 0.5f);
     // An object with two of the referred type: the first is meant.
@@ -112,9 +112,9 @@ TEST_F(SceneLoader, ResolvesRelativePathsAndRangesOfLevels) {
          'speeds': [1, 2, 3]}]}]})");
     Director& d = director();
     EXPECT_EQ(d.failPanel, &at("Game/Fail"));
-    EXPECT_EQ(d.panels, (std::vector<SceneObject*>{&at("Game"), &at("Levels/Level2/Trailer")}));
-    EXPECT_EQ(d.levels, (std::vector<SceneObject*>{&at("Levels/Level1"), &at("Levels/Level2"),
-                                                   &at("Levels/Level3")}));
+    EXPECT_EQ(d.panels, (std::vector<ObjectRef>{&at("Game"), &at("Levels/Level2/Trailer")}));
+    EXPECT_EQ(d.levels, (std::vector<ObjectRef>{&at("Levels/Level1"), &at("Levels/Level2"),
+                                                &at("Levels/Level3")}));
     EXPECT_EQ(d.trailers[2], &at("Levels/Level3/Trailer"));
 }
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/io/content_scenes.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/services/log.hpp"
-#include "engine/services/platform.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
 #include "game/state/static_state.hpp"

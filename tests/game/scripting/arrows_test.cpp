@@ -27,7 +27,7 @@ struct ArrowGroup {
             engine::SceneObject& group = s->createObject("Group");
             auto& arrows = group.addComponent<game::Arrows>();
             arrows.Speed = kSpeed;
-            engine::SceneObject** slots[] = {&arrows.Arrow1, &arrows.Arrow2, &arrows.Arrow3};
+            engine::ObjectRef* slots[] = {&arrows.Arrow1, &arrows.Arrow2, &arrows.Arrow3};
             for (int i = 0; i < 3; ++i) {
                 *slots[i] = &s->createObject("Arrow" + std::to_string(i + 1), &group);
                 (*slots[i])->hide();

@@ -1,26 +1,28 @@
 // The rules of the trigger scripts that read better in C++ than as a story: the toll lane
-// table, the glide into the attach pose, what each level's attached step does, and where
-// each level parks.
+// table and the glide into the attach pose.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 
-#include "game/scripting/parking.hpp"
+#include "engine/core/type_registry.hpp"
+#include "game/scripting/player.hpp"
 #include "game/scripting/toll_plaza.hpp"
 #include "game/scripting/trailer_coupling.hpp"
+#include "game/state/levels.hpp"
 
 namespace {
 
 using game::LaneRole;
+using game::TollDirection;
 
-TEST(TollLanes, EachTagHasItsBarrierAndEachLevelItsRoles) {
+TEST(TollLanes, EachTagHasItsBarrierAndEachDirectionItsRoles) {
     struct Case {
         const char* tag;
         int barrier;
-        std::optional<LaneRole> goingOut;  // levels 0, 5, 9
-        std::optional<LaneRole> level8;
+        std::optional<LaneRole> outOfTown;
+        std::optional<LaneRole> home;
     };
     const Case cases[] = {
         {"TollPlazaGateGo1", 0, LaneRole::Pay, LaneRole::Wrong},
@@ -37,10 +39,9 @@ TEST(TollLanes, EachTagHasItsBarrierAndEachLevelItsRoles) {
         const auto lane = game::tollLaneTagged(c.tag);
         ASSERT_TRUE(lane.has_value());
         EXPECT_EQ(lane->barrier, c.barrier);
-        for (const int level : {0, 5, 9}) EXPECT_EQ(game::laneRole(level, c.barrier), c.goingOut);
-        EXPECT_EQ(game::laneRole(8, c.barrier), c.level8);
-        for (const int level : {-1, 1, 2, 3, 4, 6, 7, 10})
-            EXPECT_EQ(game::laneRole(level, c.barrier), std::nullopt) << "level " << level;
+        EXPECT_EQ(game::laneRole(TollDirection::OutOfTown, c.barrier), c.outOfTown);
+        EXPECT_EQ(game::laneRole(TollDirection::Home, c.barrier), c.home);
+        EXPECT_EQ(game::laneRole(TollDirection::None, c.barrier), std::nullopt);
     }
     EXPECT_EQ(game::barrierBool(6), "TollPlazaGate2");
     // Tags are compared letter for letter.
@@ -67,38 +68,17 @@ TEST(AttachGlide, OneStepMovesSevenTenthsOfDtOfTheWayAndNeverOvershoots) {
     EXPECT_EQ(landed.position.z, attach.position.z);
 }
 
-TEST(AttachedStep, MarkersAndCameraTargetsByLevel) {
-    EXPECT_FALSE(game::attachedStepFor(5).has_value());
-    EXPECT_FALSE(game::attachedStepFor(7).has_value());
-    for (const int level : {0, 1, 2, 3}) {
-        const auto step = game::attachedStepFor(level);
-        ASSERT_TRUE(step.has_value());
-        EXPECT_FALSE(step->showsFirstRing);
-        EXPECT_FALSE(step->targets.has_value());
+// A row names its scenes as the truck's sequences are registered; a misspelt one would make
+// the level's attach or parking do nothing.
+TEST(LevelScenes, EverySceneARowNamesIsASequenceOfThePlayersTruck) {
+    const engine::TypeInfo& player = engine::TypeRegistry::global().get<game::Player>();
+    for (const game::LevelRules& rules : game::kLevels) {
+        SCOPED_TRACE(game::indexOf(rules.level));
+        for (const std::string_view scene : {rules.couplingScene, rules.closingScene})
+            if (!scene.empty()) {
+                EXPECT_NE(player.sequence(scene), nullptr) << scene;
+            }
     }
-    EXPECT_TRUE(game::attachedStepFor(4)->showsFirstRing);
-    EXPECT_FLOAT_EQ(game::attachedStepFor(6)->targets->distance, 6.3f);
-    for (const int level : {8, 9}) {
-        EXPECT_FLOAT_EQ(game::attachedStepFor(level)->targets->distance, 6.7f);
-        EXPECT_FLOAT_EQ(game::attachedStepFor(level)->targets->height, 2.2f);
-    }
-}
-
-TEST(ParkingPoses, EachLevelParksAtItsPairOfPoses) {
-    const int trucks[] = {0, 2, 4, 6, 10, -1, 12, 14, 16, 18};
-    for (int level = 0; level < 10; ++level) {
-        SCOPED_TRACE(level);
-        const auto poses = game::parkingPosesFor(level);
-        if (trucks[level] < 0) {
-            EXPECT_FALSE(poses.has_value()) << "level index 5 ends with its forklift";
-            continue;
-        }
-        ASSERT_TRUE(poses.has_value());
-        EXPECT_EQ(poses->truck, trucks[level]);
-        EXPECT_EQ(poses->trailer, trucks[level] + 1);
-    }
-    EXPECT_FALSE(game::parkingPosesFor(10).has_value());
-    EXPECT_EQ(game::kFirstRingPoses.truck, 8);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "engine/core/error.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/media/audio.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/services/ad_service.hpp"
-#include "engine/services/platform.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "tests/engine/services/temp_dir.hpp"
 

@@ -9,16 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/object_switches.hpp"
+#include "game/stage/object_switches.hpp"
 
 namespace engine {
 class Component;
 }  // namespace engine
 
 namespace game::steps {
-
-using level::hide;
-using level::show;
 
 // The boolean `name` on the object's animator.
 void setBool(engine::SceneObject* o, std::string_view name, bool value);
@@ -47,7 +44,7 @@ engine::SceneObject* childOf(const engine::Component& caller, engine::SceneObjec
 // Entry `index` of a list the scene filled, or nullptr with a line in the log naming the list
 // (as "Class.field"), the index and its length.
 engine::SceneObject* entryOf(const engine::Component& caller,
-                             const std::vector<engine::SceneObject*>& list, int index,
+                             const std::vector<engine::ObjectRef>& list, int index,
                              std::string_view listName);
 
 // The fade panel: fade in shows it and then sets its boolean "BlackPnl"; fade out clears the

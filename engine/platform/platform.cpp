@@ -1,4 +1,4 @@
-#include "engine/services/platform.hpp"
+#include "engine/platform/platform.hpp"
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"

@@ -1,4 +1,4 @@
-#include "game/scripting/scene_steps.hpp"
+#include "game/stage/scene_steps.hpp"
 
 #include <string>
 
@@ -77,7 +77,7 @@ engine::SceneObject* childOf(const engine::Component& caller, engine::SceneObjec
 }
 
 engine::SceneObject* entryOf(const engine::Component& caller,
-                             const std::vector<engine::SceneObject*>& list, int index,
+                             const std::vector<engine::ObjectRef>& list, int index,
                              std::string_view listName) {
     return entryAt(list, index, listName,
                    [&caller](const std::string& m) { engine::logLine(caller.engine(), m); });
