@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folderlayers {
@@ -31,9 +32,13 @@ inline std::vector<std::string> upwardIncludes(const std::string& root,
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
-            if (rank(m[1]) > rank(folder) || rank(folder) < 0 || rank(m[1]) < 0)
-                found.push_back(root + "/" + folder + "/" + entry.path().filename().string() +
-                                " includes " + root + "/" + m[1].str() + "/" + m[2].str());
+            if (rank(m[1]) > rank(folder) || rank(folder) < 0 || rank(m[1]) < 0) {
+                std::string finding = root;
+                finding.append("/").append(folder).append("/");
+                finding.append(entry.path().filename().string()).append(" includes ");
+                finding.append(root).append("/").append(m[1].str()).append("/").append(m[2].str());
+                found.push_back(std::move(finding));
+            }
         }
     }
     return found;
