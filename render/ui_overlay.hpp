@@ -51,6 +51,13 @@ public:
     void setTilt(std::optional<float> lean) { touch_.tilt = lean; }
     // Where the object was drawn in the last frame; absent when it was not drawn.
     std::optional<engine::ScreenRect> placeOf(const engine::SceneObject& object) const;
+    // What the pointer could use in the frame just drawn (buttons that can be pressed, sliders
+    // and driving controls that take a hand), where it stood: for a trace of the window.
+    struct Touchable {
+        const engine::SceneObject* object;
+        engine::ScreenRect rect;
+    };
+    const std::vector<Touchable>& touchable() const { return touchable_; }
 
 private:
     struct Walk;
@@ -63,6 +70,7 @@ private:
     std::vector<engine::WeakRef<engine::DrivingControl>> held_;  // held by the mouse
     TouchInput touch_;
     std::unordered_map<const engine::SceneObject*, engine::ScreenRect> placed_;  // last frame
+    std::vector<Touchable> touchable_;
 };
 
 }  // namespace render

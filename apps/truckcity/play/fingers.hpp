@@ -1,45 +1,39 @@
 #pragma once
-// The fingers on a touch screen, from SDL's finger events: the first finger down is the
-// pointer ImGui follows (buttons, sliders, pedals), every further one goes to the driving
-// controls (render/touch_input.hpp), so one finger steers while another holds the throttle.
-// A tap that comes down and lifts between two frames still presses for one frame.
+// The fingers on a touch screen besides the pointer's own: PointerInput takes the first
+// finger down as the pointer (buttons, sliders, pedals); every further finger goes to the
+// driving controls (render/touch_input.hpp), so one finger steers while another holds the
+// throttle.
 
+#include <optional>
 #include <vector>
 
 #include <SDL2/SDL_events.h>
 
-#include "apps/truckcity/play/game_window.hpp"
 #include "render/touch_input.hpp"
 
 namespace app {
 
 class Fingers {
 public:
-    // SDL's own mouse made of the first finger would press twice; the window host turns it
-    // off and hands the fingers over itself.
+    // SDL's own mouse made of the first finger would reach ImGui's back end as a second
+    // pointer; the window host turns it off.
     static void turnOffTouchMouse();
 
     // Takes SDL_FINGERDOWN, SDL_FINGERMOTION and SDL_FINGERUP; ignores any other event.
     // `width` and `height` are the window's size in points, the mouse's measure.
     void take(const SDL_Event& event, float width, float height);
-    // Once a frame, before drawing: the first finger as ImGui's pointer (up for one frame
-    // after it lifts), or null with no finger on the screen (the mouse counts then).
-    const Pointer* primary();
-    // The fingers down besides the first.
+    // The fingers down now besides the pointer's.
     std::vector<render::TouchPoint> others() const;
-    // After drawing: forgets the fingers whose lift has been shown.
-    void endFrame();
 
 private:
     struct Finger {
         SDL_FingerID id = 0;
-        float x = 0, y = 0;
-        bool shown = false;   // ImGui has seen it down
-        bool lifted = false;  // up, to be shown as up once
-        bool liftShown = false;
+        render::TouchPoint at;
     };
-    std::vector<Finger> down_;  // in the order they came down
-    Pointer pointer_;
+    std::vector<Finger> down_;
+    // The pointer's finger, as PointerInput chooses it: the one that came down while no
+    // finger was the pointer.
+    std::optional<SDL_FingerID> pointer_;
 };
 
 }  // namespace app

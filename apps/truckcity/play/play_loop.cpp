@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include <SDL2/SDL.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
@@ -13,7 +15,9 @@
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/frame_pump.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
+#include "apps/truckcity/play/pointer_input.hpp"
 #include "apps/truckcity/play/sdl_audio.hpp"
+#include "apps/truckcity/play/window_trace.hpp"
 #include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -94,7 +98,9 @@ private:
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<Keyboard> keyboard_;
+    PointerInput pointer_;
     Fingers fingers_;
+    std::optional<WindowTrace> trace_;
     Pictures pictures_;
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
     double played_ = 0;
@@ -118,6 +124,7 @@ int PlaySession::open() {
     GameHostOptions hostOptions;
     hostOptions.storeFile = options_.store;
     hostOptions.desktop = !window_->offscreen();
+    hostOptions.logToStderr = options_.trace;
     hostOptions.openWebPage = options_.openWebPage;
     hostOptions.afterStoreWrite = options_.afterStoreWrite;
     hostOptions.audioBackend = [this, log]() -> std::unique_ptr<engine::AudioBackend> {
@@ -152,6 +159,7 @@ int PlaySession::open() {
     std::string keysProblem;
     keyboard_ = std::make_unique<Keyboard>(readKeyBindings(keyBindingsFile(), keysProblem), log);
     if (!keysProblem.empty()) log(keysProblem);
+    if (options_.trace) trace_.emplace(err_);
     last_ = std::chrono::steady_clock::now();
     if (options_.started) options_.started(*host_, *drawer_);
     return 0;
@@ -162,24 +170,27 @@ bool PlaySession::frame() {
     bool open = true;
     for (SDL_Event ev; SDL_PollEvent(&ev);) {
         ImGui_ImplSDL2_ProcessEvent(&ev);
-        int width = 0, height = 0;
-        SDL_GetWindowSize(window_->sdl(), &width, &height);
-        fingers_.take(ev, static_cast<float>(width), static_cast<float>(height));
+        pointer_.event(ev, ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
+        fingers_.take(ev, ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
         if (ev.type == SDL_QUIT) open = false;
         if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
             keyboard_->key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
                            ev.key.repeat != 0, e.activeScene(), &e.persistentScene());
     }
+    keyboard_->holdWhatIsHeld(e.activeScene());
     const auto now = std::chrono::steady_clock::now();
     const double real = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     const double dt = window_->offscreen() ? kOffscreenFrame : std::min(real, kLongestFrame);
     e.frame(dt);
     played_ += dt;
+    // Exit on the main menu asks the application to quit: the store has every change.
+    if (host_->platform().application().quitRequested()) open = false;
     humOf(e, audio_);
+    const Pointer pointed = pointer_.frame();
     drawer_->overlay().setOtherFingers(fingers_.others());
-    drawer_->draw(*host_, fingers_.primary());
-    fingers_.endFrame();
+    drawer_->draw(*host_, &pointed);
+    if (trace_) trace_->afterFrame(e.activeScene(), drawer_->touchable());
     if (!pictures_.afterFrame(*window_, played_)) open = false;
     window_->present();
     return open;

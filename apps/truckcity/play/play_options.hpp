@@ -22,6 +22,7 @@ struct PlayOptions {
     std::optional<double> quitAfter;  // seconds of play, then the window closes
     std::string framesDir;            // a PNG every `every` seconds
     double every = 1;
+    bool trace = false;  // scene changes, what comes into reach, and the log, on stderr
     // The browser host's own: web pages open in a new tab, and each saved change is copied
     // to the browser's lasting storage.
     std::function<bool(const std::string&)> openWebPage;

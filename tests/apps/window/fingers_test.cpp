@@ -13,76 +13,42 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-// One frame of the window: the events, then what ImGui and the driving controls get.
-struct Frame {
-    std::optional<app::Pointer> pointer;
-    std::vector<render::TouchPoint> others;
-};
-
-Frame frame(app::Fingers& fingers, std::initializer_list<SDL_Event> events) {
+std::vector<render::TouchPoint> after(app::Fingers& fingers,
+                                      std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) fingers.take(e, 1000, 500);
-    Frame f;
-    if (const app::Pointer* p = fingers.primary()) f.pointer = *p;
-    f.others = fingers.others();
-    fingers.endFrame();
-    return f;
+    return fingers.others();
 }
 
-TEST(Fingers, TheFirstFingerIsThePointerAndTheOthersHoldTheDrivingControls) {
+TEST(Fingers, EveryFingerButThePointersHoldsTheDrivingControls) {
     app::Fingers fingers;
-    Frame f = frame(fingers, {finger(SDL_FINGERDOWN, 7, 0.1f, 0.8f)});
-    ASSERT_TRUE(f.pointer);
-    EXPECT_TRUE(f.pointer->down);
-    EXPECT_FLOAT_EQ(f.pointer->x, 100);
-    EXPECT_FLOAT_EQ(f.pointer->y, 400);
-    EXPECT_TRUE(f.others.empty());
-
-    f = frame(fingers, {finger(SDL_FINGERDOWN, 9, 0.9f, 0.8f)});
-    ASSERT_EQ(f.others.size(), 1u);
-    EXPECT_FLOAT_EQ(f.others[0].x, 900);
-    EXPECT_FLOAT_EQ(f.pointer->x, 100);  // the first one still steers
-
-    f = frame(fingers, {finger(SDL_FINGERMOTION, 9, 0.8f, 0.7f)});
-    EXPECT_FLOAT_EQ(f.others[0].x, 800);
-    EXPECT_FLOAT_EQ(f.others[0].y, 350);
-
-    f = frame(fingers, {finger(SDL_FINGERUP, 9, 0.8f, 0.7f)});
-    EXPECT_TRUE(f.others.empty());
-    EXPECT_TRUE(f.pointer->down);
+    EXPECT_TRUE(after(fingers, {finger(SDL_FINGERDOWN, 7, 0.1f, 0.8f)}).empty());  // the pointer
+    auto others = after(fingers, {finger(SDL_FINGERDOWN, 9, 0.9f, 0.8f)});
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_FLOAT_EQ(others[0].x, 900);
+    EXPECT_FLOAT_EQ(others[0].y, 400);
+    others = after(fingers, {finger(SDL_FINGERMOTION, 9, 0.8f, 0.7f)});
+    EXPECT_FLOAT_EQ(others[0].x, 800);
+    EXPECT_FLOAT_EQ(others[0].y, 350);
+    EXPECT_TRUE(after(fingers, {finger(SDL_FINGERUP, 9, 0.8f, 0.7f)}).empty());
 }
 
-TEST(Fingers, ATapBetweenTwoFramesStillPressesForOneFrameThenLetsGo) {
+// As the pointer does, a finger still down when the pointer's lifts does not become the
+// pointer: it goes on holding what it holds.
+TEST(Fingers, WhenThePointersFingerLiftsTheOthersKeepTheirHold) {
     app::Fingers fingers;
-    Frame f = frame(fingers,
-                    {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
-    ASSERT_TRUE(f.pointer);
-    EXPECT_TRUE(f.pointer->down);
-    f = frame(fingers, {});
-    ASSERT_TRUE(f.pointer);
-    EXPECT_FALSE(f.pointer->down);
-    EXPECT_FALSE(frame(fingers, {}).pointer);  // then the mouse counts again
-}
-
-TEST(Fingers, WhenTheFirstFingerLiftsTheNextOneBecomesThePointer) {
-    app::Fingers fingers;
-    frame(fingers, {finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f)});
-    Frame f = frame(fingers, {finger(SDL_FINGERUP, 1, 0.1f, 0.1f)});
-    EXPECT_FALSE(f.pointer->down);  // ImGui sees the first one let go where it was
-    EXPECT_FLOAT_EQ(f.pointer->x, 100);
-    EXPECT_EQ(f.others.size(), 1u);
-    f = frame(fingers, {});
-    EXPECT_TRUE(f.pointer->down);
-    EXPECT_FLOAT_EQ(f.pointer->x, 900);
-    EXPECT_TRUE(f.others.empty());
+    after(fingers, {finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f), finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f)});
+    EXPECT_EQ(after(fingers, {finger(SDL_FINGERUP, 1, 0.1f, 0.1f)}).size(), 1u);
+    // The next finger down is the pointer again.
+    EXPECT_EQ(after(fingers, {finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)}).size(), 1u);
 }
 
 TEST(Fingers, OtherEventsAndUnknownFingersChangeNothing) {
     app::Fingers fingers;
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
-    EXPECT_FALSE(frame(fingers, {key, finger(SDL_FINGERMOTION, 3, 0.2f, 0.2f),
-                                 finger(SDL_FINGERUP, 3, 0.2f, 0.2f)})
-                     .pointer);
+    EXPECT_TRUE(after(fingers, {key, finger(SDL_FINGERMOTION, 3, 0.2f, 0.2f),
+                                finger(SDL_FINGERUP, 3, 0.2f, 0.2f)})
+                    .empty());
 }
 
 }  // namespace
