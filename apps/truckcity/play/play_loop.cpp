@@ -12,12 +12,15 @@
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/fingers.hpp"
+#include "apps/truckcity/play/frame_clock.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/frame_pump.hpp"
+#include "apps/truckcity/play/gamepad.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
 #include "apps/truckcity/play/pointer_input.hpp"
 #include "apps/truckcity/play/sdl_audio.hpp"
 #include "apps/truckcity/play/window_trace.hpp"
+#include "apps/truckcity/replay/window_recording.hpp"
 #include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -26,9 +29,6 @@
 namespace app {
 
 namespace {
-
-constexpr double kLongestFrame = 0.1;         // a stall is not a leap of the truck
-constexpr double kOffscreenFrame = 1.0 / 30;  // offscreen, every run plays the same
 
 void explainNoWindow(const std::string& why, std::ostream& err) {
     err << "truckcity play: " << why << "\n"
@@ -85,7 +85,8 @@ public:
     // window closes or the run is over. The native loop and the browser's frame callback
     // both call it (frame_pump.hpp).
     bool frame();
-    int exitCode() const { return pictures_.ok() ? 0 : 1; }
+    // Ends the run once the frames stop: the replay finished, the progress saved; the exit code.
+    int close();
 
 private:
     void log(const std::string& m) { err_ << "truckcity play: " << m << '\n'; }
@@ -98,6 +99,9 @@ private:
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<Keyboard> keyboard_;
+    std::unique_ptr<Gamepad> pad_;
+    std::unique_ptr<WindowRecording> recording_;
+    FrameClock clock_;
     PointerInput pointer_;
     Fingers fingers_;
     std::optional<WindowTrace> trace_;
@@ -152,6 +156,9 @@ int PlaySession::open() {
         err_ << '\n';
         return 2;
     }
+    recording_ = std::make_unique<WindowRecording>(*host_, options_.record, window_->offscreen(),
+                                                   engine::Random::kDefaultSeed,
+                                                   FrameClock::kFramesPerSecond, err_);
     e.scenes().load(first);
     out_ << "truckcity play: " << window_->glDescription()
          << (window_->offscreen() ? ", offscreen" : "") << '\n';
@@ -159,6 +166,9 @@ int PlaySession::open() {
     std::string keysProblem;
     keyboard_ = std::make_unique<Keyboard>(readKeyBindings(keyBindingsFile(), keysProblem), log);
     if (!keysProblem.empty()) log(keysProblem);
+    std::string padProblem;
+    pad_ = std::make_unique<Gamepad>(readPadBindings(keyBindingsFile(), padProblem), log);
+    if (!padProblem.empty()) log(padProblem);
     if (options_.trace) trace_.emplace(err_);
     last_ = std::chrono::steady_clock::now();
     if (options_.started) options_.started(*host_, *drawer_);
@@ -168,10 +178,12 @@ int PlaySession::open() {
 bool PlaySession::frame() {
     engine::Engine& e = host_->engine();
     bool open = true;
+    if (options_.eachLoop && !options_.eachLoop(*host_)) open = false;
     for (SDL_Event ev; SDL_PollEvent(&ev);) {
         ImGui_ImplSDL2_ProcessEvent(&ev);
         pointer_.event(ev, ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
         fingers_.take(ev, ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
+        pad_->event(ev);
         if (ev.type == SDL_QUIT) open = false;
         if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
             keyboard_->key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
@@ -181,9 +193,12 @@ bool PlaySession::frame() {
     const auto now = std::chrono::steady_clock::now();
     const double real = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    const double dt = window_->offscreen() ? kOffscreenFrame : std::min(real, kLongestFrame);
-    e.frame(dt);
-    played_ += dt;
+    pad_->update(e.activeScene(), &e.persistentScene(), real);
+    // Offscreen, every run plays the same: one game frame a drawn frame.
+    const int due = window_->offscreen() ? 1 : clock_.framesDue(real);
+    for (int i = 0; i < due; ++i) e.frame(clock_.step());
+    played_ += due * clock_.step();
+    pad_->feel(e, due * clock_.step());
     // Exit on the main menu asks the application to quit: the store has every change.
     if (host_->platform().application().quitRequested()) open = false;
     humOf(e, audio_);
@@ -193,7 +208,14 @@ bool PlaySession::frame() {
     if (trace_) trace_->afterFrame(e.activeScene(), drawer_->touchable());
     if (!pictures_.afterFrame(*window_, played_)) open = false;
     window_->present();
+    if (due == 0) SDL_Delay(1);
     return open;
+}
+
+int PlaySession::close() {
+    recording_->finish(out_);
+    if (!host_->saveBeforeQuit()) return kProgressUnsaved;
+    return pictures_.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -202,7 +224,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     auto session = std::make_shared<PlaySession>(options, out, err);
     if (const int failed = session->open()) return failed;
     pumpFrames([session] { return session->frame(); });
-    return session->exitCode();
+    return session->close();
 }
 
 }  // namespace app

@@ -29,6 +29,10 @@ struct PlayOptions {
     std::function<void()> afterStoreWrite;
     // Once the first scene is loaded: the page answers its tests' questions through these.
     std::function<void(GameHost&, FrameDrawer&)> started;
+    std::filesystem::path record;  // the run's replay; empty: the replays folder (not offscreen)
+    // For tests, before each drawn frame's events are read: what a pad or a finger would do
+    // now. Returning false closes the window.
+    std::function<bool(GameHost&)> eachLoop;
 };
 
 }  // namespace app
