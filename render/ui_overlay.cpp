@@ -63,6 +63,7 @@ void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
     walk.reachable = !adShows;
     ImGui::BeginDisabled(adShows);  // a full-screen ad takes every touch
     letGoOfVanishedControls();
+    placed_.clear();
     touchable_.clear();
     for (engine::Scene* drawn : {scene, persistent})
         if (drawn)
@@ -88,6 +89,7 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
                            Walk& walk) {
     const engine::ScreenRect rect = walk.placement.place(object, parent);
     if (engine::UiPlacement::drawn(object)) {
+        placed_[&object] = rect;
         Painter paint(rect, layoutOf(object), walk.scale, object);
         if (auto* b = object.find<engine::Button>()) {
             if (paint.button(*b)) actions_.push_back([b] { b->click(); });
@@ -96,7 +98,7 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
             paint.slider(*s, actions_);
             if (walk.reachable && s->interactable) touchable_.push_back({&object, rect});
         } else if (auto* c = object.find<engine::DrivingControl>()) {
-            paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width);
+            paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width, touch_);
             if (walk.reachable && c->interactable) touchable_.push_back({&object, rect});
         } else if (auto* f = object.find<engine::FillImage>()) {
             paint.fillImage(*f);
@@ -106,6 +108,12 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
     }
     for (engine::SceneObject* child : object.children())
         if (child->activeSelf()) drawObject(*child, rect, walk);
+}
+
+std::optional<engine::ScreenRect> UiOverlay::placeOf(const engine::SceneObject& object) const {
+    const auto found = placed_.find(&object);
+    if (found == placed_.end()) return std::nullopt;
+    return found->second;
 }
 
 void UiOverlay::letGoOfVanishedControls() {

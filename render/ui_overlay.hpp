@@ -10,11 +10,14 @@
 // list being walked.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/weak_ref.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "render/touch_input.hpp"
 
 struct ImDrawData;
 
@@ -41,6 +44,13 @@ public:
     // The draw calls ImGui will make for the frame just rendered.
     static int drawCalls(const ImDrawData* data);
 
+    // This frame's fingers beyond the first and the phone's lean (touch_input.hpp).
+    void setOtherFingers(std::vector<TouchPoint> fingers) {
+        touch_.otherFingers = std::move(fingers);
+    }
+    void setTilt(std::optional<float> lean) { touch_.tilt = lean; }
+    // Where the object was drawn in the last frame; absent when it was not drawn.
+    std::optional<engine::ScreenRect> placeOf(const engine::SceneObject& object) const;
     // What the pointer could use in the frame just drawn (buttons that can be pressed, sliders
     // and driving controls that take a hand), where it stood: for a trace of the window.
     struct Touchable {
@@ -58,6 +68,8 @@ private:
     std::function<void(const std::string&)> log_;
     std::vector<std::function<void()>> actions_;
     std::vector<engine::WeakRef<engine::DrivingControl>> held_;  // held by the mouse
+    TouchInput touch_;
+    std::unordered_map<const engine::SceneObject*, engine::ScreenRect> placed_;  // last frame
     std::vector<Touchable> touchable_;
 };
 

@@ -190,28 +190,47 @@ void Painter::label(ImU32 ink) const {
 void Painter::drivingControl(engine::DrivingControl& control,
                              const engine::ScreenRect& steeringArea,
                              engine::VehiclePackage* vehicles, HeldControls& held, Actions& actions,
-                             float windowWidth) {
+                             float windowWidth, TouchInput& touch) {
     const bool steers = control.input == "left" || control.input == "right";
     const auto scheme = vehicles ? vehicles->controlScheme() : engine::ControlScheme::TouchButtons;
     if (!steers || scheme == engine::ControlScheme::TouchButtons)
-        return pedal(control, held, actions);
+        return pedal(control, held, actions, touch);
     if (control.input != "left") return;  // one wheel, or one tilt, for both directions
     if (scheme == engine::ControlScheme::SteeringWheel)
-        return steeringWheel(steeringArea, *vehicles, actions);
-    // Tilt: the mouse's place across the window stands for the phone's lean.
-    engine::VehicleController* truck = vehicles->currentController();
+        return steeringWheel(steeringArea, *vehicles, actions, touch);
+    tilt(control, steeringArea, *vehicles, actions, windowWidth, touch);
+}
+
+void Painter::tilt(engine::DrivingControl& control, const engine::ScreenRect& steeringArea,
+                   engine::VehiclePackage& vehicles, Actions& actions, float windowWidth,
+                   const TouchInput& touch) {
+    engine::VehicleController* truck = vehicles.currentController();
     const ImVec2 mouse = ImGui::GetIO().MousePos;
-    if (truck && ImGui::IsMousePosValid(&mouse) && !control.held()) {
-        const float lean = std::clamp(mouse.x / std::max(1.0f, windowWidth) * 2 - 1, -1.0f, 1.0f);
-        const float steer = std::abs(lean) < 0.08f ? 0 : lean;
+    std::optional<float> lean = touch.tilt;
+    if (!lean && ImGui::IsMousePosValid(&mouse))  // no sensor: the mouse stands for the lean
+        lean = mouse.x / std::max(1.0f, windowWidth) * 2 - 1;
+    if (truck && lean && !control.held()) {
+        const float clamped = std::clamp(*lean, -1.0f, 1.0f);
+        const float steer = std::abs(clamped) < 0.08f ? 0 : clamped;
         actions.push_back([truck, steer] { truck->setSteering(steer); });
     }
     Painter(steeringArea, layout_, scale_, object_)
-        .text("Tilt: steer with the mouse", rgba({1, 1, 1}, 0.8f));
+        .text(touch.tilt ? "Tilt: lean the phone to steer" : "Tilt: steer with the mouse",
+              rgba({1, 1, 1}, 0.8f));
 }
 
-void Painter::pedal(engine::DrivingControl& control, HeldControls& held, Actions& actions) {
-    const bool pressing = hitArea(control.interactable).active;
+namespace {
+const TouchPoint* fingerIn(const TouchInput& touch, ImVec2 min, ImVec2 max) {
+    for (const TouchPoint& f : touch.otherFingers)
+        if (f.x >= min.x && f.x < max.x && f.y >= min.y && f.y < max.y) return &f;
+    return nullptr;
+}
+}  // namespace
+
+void Painter::pedal(engine::DrivingControl& control, HeldControls& held, Actions& actions,
+                    const TouchInput& touch) {
+    const bool pressing = hitArea(control.interactable).active ||
+                          (control.interactable && fingerIn(touch, min_, max_));
     const auto mine =
         std::find_if(held.begin(), held.end(), [&](const auto& c) { return c.get() == &control; });
     engine::DrivingControl* c = &control;
@@ -238,7 +257,7 @@ void Painter::pedal(engine::DrivingControl& control, HeldControls& held, Actions
 }
 
 void Painter::steeringWheel(const engine::ScreenRect& area, engine::VehiclePackage& vehicles,
-                            Actions& actions) {
+                            Actions& actions, TouchInput& touch) {
     const float radius = std::min(area.width, area.height) / 2;
     const ImVec2 centre(area.x + area.width / 2, area.y + area.height / 2);
     const Hit hit =
@@ -250,6 +269,16 @@ void Painter::steeringWheel(const engine::ScreenRect& area, engine::VehiclePacka
         actions.push_back([truck, steer] { truck->setSteering(steer); });
     }
     if (truck && hit.released) actions.push_back([truck] { truck->setSteering(0); });
+    const TouchPoint* finger = fingerIn(touch, {centre.x - radius, centre.y - radius},
+                                        {centre.x + radius, centre.y + radius});
+    if (truck && finger && !hit.active) {
+        const float steer =
+            std::clamp((finger->x - centre.x) / std::max(1.0f, radius), -1.0f, 1.0f);
+        actions.push_back([truck, steer] { truck->setSteering(steer); });
+    } else if (truck && !finger && touch.wheelUnderFinger) {
+        actions.push_back([truck] { truck->setSteering(0); });
+    }
+    touch.wheelUnderFinger = finger != nullptr;
     const float turn = (truck ? truck->steering() : 0) * 2.1f;  // about 120 degrees at full lock
     const ImU32 rim = rgba({0.12f, 0.12f, 0.14f}, 0.95f);
     dl_->AddCircle(centre, radius * 0.85f, rim, 48, radius * 0.16f);

@@ -11,6 +11,7 @@
 
 #include "engine/core/weak_ref.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "render/touch_input.hpp"
 
 namespace engine {
 class Button;
@@ -40,11 +41,12 @@ public:
     // A track with a knob that follows the pointer while held; its caption says what it sets.
     void slider(engine::Slider& slider, Actions& actions);
     // A pedal or a steering button; with the steering-wheel scheme, left draws a wheel over
-    // `steeringArea` and right nothing; with the tilt scheme, the mouse's place across the
-    // window steers.
+    // `steeringArea` and right nothing; with the tilt scheme, the phone's lean steers (where
+    // there is none, the mouse's place across the window). The mouse and every finger in
+    // `touch` press it.
     void drivingControl(engine::DrivingControl& control, const engine::ScreenRect& steeringArea,
                         engine::VehiclePackage* vehicles, HeldControls& held, Actions& actions,
-                        float windowWidth);
+                        float windowWidth, TouchInput& touch);
     void fillImage(const engine::FillImage& image);
     void panel();  // a panel, or a text label on its own
 
@@ -54,9 +56,13 @@ private:
     };
     Hit hitArea(bool usable, const char* role = "");
     Hit hitArea(bool usable, const char* role, ImVec2 at, ImVec2 size);
-    void pedal(engine::DrivingControl& control, HeldControls& held, Actions& actions);
+    void pedal(engine::DrivingControl& control, HeldControls& held, Actions& actions,
+               const TouchInput& touch);
     void steeringWheel(const engine::ScreenRect& area, engine::VehiclePackage& vehicles,
-                       Actions& actions);
+                       Actions& actions, TouchInput& touch);
+    void tilt(engine::DrivingControl& control, const engine::ScreenRect& steeringArea,
+              engine::VehiclePackage& vehicles, Actions& actions, float windowWidth,
+              const TouchInput& touch);
     void text(const std::string& words, ImU32 colour, bool title = false) const;
     void label(ImU32 ink) const;
     ImU32 colour(float alphaScale = 1) const;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "apps/truckcity/run_options.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "driver/campaign.hpp"
+#include "driver/state_hash.hpp"
 #include "game/state/stored_keys.hpp"
 
 namespace {
@@ -26,6 +28,7 @@ struct CampaignArgs {
     std::filesystem::path frames;
     std::filesystem::path record;
     double every = 1;
+    int hashEvery = 0;  // frames between state-hash lines; 0: none
     bool headless = true;
 };
 
@@ -76,7 +79,29 @@ std::unique_ptr<CLI::App> campaignOptions(CampaignArgs& r) {
     command->add_option("--every", r.every, "game seconds between pictures (default 1)")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.02, 3600.0).description(""));
+    command
+        ->add_option("--hash-every", r.hashEvery,
+                     "print the state hash every N frames, to find where two builds part")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber.description(""));
     return command;
+}
+
+// The afterFrame hook: pictures when asked, and a "frame N hash H" line every --hash-every
+// frames.
+std::function<void(double)> afterEachFrame(const CampaignArgs& args, app::GameHost& host,
+                                           app::CampaignPictures* pictures, std::ostream& out) {
+    if (!pictures && args.hashEvery == 0) return {};
+    return [&host, pictures, &out, every = args.hashEvery, frame = 0L](double time) mutable {
+        if (pictures) pictures->afterFrame(host, time);
+        if (every > 0 && ++frame % every == 0) {
+            char line[64];
+            std::snprintf(
+                line, sizeof line, "frame %ld hash %016llx\n", frame,
+                static_cast<unsigned long long>(driver::stateHash(host.engine(), host.store())));
+            out << line;
+        }
+    };
 }
 
 }  // namespace
@@ -109,8 +134,7 @@ int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
         }
     }
     app::GameHost host(hostOptions);
-    if (pictures)
-        parsed->options.afterFrame = [&](double time) { pictures->afterFrame(host, time); };
+    parsed->options.afterFrame = afterEachFrame(*parsed, host, pictures.get(), out);
     // The main menu sets the volume on a fresh store; the campaign goes straight to the levels.
     if (!host.store().hasKey(game::keys::Muics)) host.store().setFloat(game::keys::Muics, 1.0f);
     parsed->options.terminal = &out == &std::cout && isatty(STDOUT_FILENO);

@@ -18,13 +18,16 @@ std::unique_ptr<engine::StoredSettings> openStore(const GameHostOptions& options
     // A store the player named must be one: a mistyped path is never set aside as damaged.
     const auto foreign =
         options.storeFile.empty() ? engine::ForeignFile::SetAside : engine::ForeignFile::Refuse;
-    return std::make_unique<engine::StoredSettings>(file, std::move(sink), foreign);
+    auto store = std::make_unique<engine::StoredSettings>(file, std::move(sink), foreign);
+    store->afterEachWrite(options.afterStoreWrite);
+    return store;
 }
 
 engine::PlatformOptions platformOptions(const GameHostOptions& options) {
     engine::PlatformOptions p;
     p.logToStderr = options.logToStderr;
     p.desktop = options.desktop;
+    p.openWebPage = options.openWebPage;
     if (options.audioBackend) p.audioBackend = options.audioBackend();
     return p;
 }

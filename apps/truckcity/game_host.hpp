@@ -25,6 +25,8 @@ struct GameHostOptions {
     std::function<void(engine::Engine&)> registerScenes;
     bool logToStderr = false;
     bool desktop = false;  // web pages open in the browser (the window); else only recorded
+    engine::Application::Opener openWebPage;  // set: pages open through it (the browser build)
+    std::function<void()> afterStoreWrite;    // after each saved change (the browser build)
     std::function<void(std::string_view)> storeMessages;  // empty: stderr
     // Makes the sound device's back end; empty: the null back end, which plays nothing.
     std::function<std::unique_ptr<engine::AudioBackend>()> audioBackend;

@@ -7,10 +7,17 @@
 
 namespace engine {
 
+namespace {
+Application::Browser browserOf(const PlatformOptions& options) {
+    if (options.openWebPage) return Application::Browser::HandToHost;
+    return options.desktop ? Application::Browser::OpenWithXdgOpen
+                           : Application::Browser::RecordOnly;
+}
+}  // namespace
+
 Platform::Platform(StoredSettings& settings, PlatformOptions options)
     : log_(options.logToStderr),
-      application_(log_, options.desktop ? Application::Browser::OpenWithXdgOpen
-                                         : Application::Browser::RecordOnly),
+      application_(log_, browserOf(options), std::move(options.openWebPage)),
       device_(log_),
       audio_(std::move(options.audioBackend)),
       settings_(settings) {}

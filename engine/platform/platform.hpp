@@ -28,6 +28,7 @@ class StoredSettings;
 struct PlatformOptions {
     bool desktop = false;      // open web pages with xdg-open; headless runs only record them
     bool logToStderr = false;  // echo the diagnostic log
+    Application::Opener openWebPage;  // set: web pages open through it instead (the browser)
     std::unique_ptr<AudioBackend> audioBackend;  // empty: the null backend
 };
 

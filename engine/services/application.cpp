@@ -14,7 +14,8 @@ extern char** environ;
 
 namespace engine {
 
-Application::Application(Log& log, Browser browser) : log_(log), browser_(browser) {}
+Application::Application(Log& log, Browser browser, Opener opener)
+    : log_(log), browser_(browser), opener_(std::move(opener)) {}
 
 Application::~Application() {
     reapFinishedBrowsers();
@@ -31,6 +32,10 @@ bool Application::openUrl(std::string_view address) {
     }
     std::string accepted(address);
     if (browser_ == Browser::OpenWithXdgOpen && !launchBrowser(accepted)) return false;
+    if (browser_ == Browser::HandToHost && !(opener_ && opener_(accepted))) {
+        log_.write("the host could not open the web address " + accepted);
+        return false;
+    }
     log_.write("open web address " + accepted);
     opened_.push_back(std::move(accepted));
     return true;

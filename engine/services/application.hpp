@@ -3,9 +3,11 @@
 // opening a web page in the player's browser, and quitting. Main thread only.
 //
 // Web addresses never reach a shell: an address that passes webAddressProblem() goes to
-// xdg-open as one argument of an argument vector. Headless runs only log and record it.
+// xdg-open as one argument of an argument vector, or to the host's opener. Headless runs only
+// log and record it.
 
 #include <sys/types.h>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,9 +24,12 @@ public:
     enum class Browser {
         RecordOnly,       // headless runs and tests: logged and recorded, nothing opened
         OpenWithXdgOpen,  // the desktop client
+        HandToHost,       // the host's own opener (the browser build: a new tab)
     };
+    // The host's way to open a checked address; false when it could not.
+    using Opener = std::function<bool(const std::string&)>;
 
-    explicit Application(Log& log, Browser browser = Browser::RecordOnly);
+    explicit Application(Log& log, Browser browser = Browser::RecordOnly, Opener opener = {});
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
     ~Application();
@@ -50,6 +55,7 @@ private:
 
     Log& log_;
     Browser browser_;
+    Opener opener_;
     std::optional<Reachability> reachabilityOverride_;
     std::vector<std::string> opened_;
     std::vector<pid_t> launched_;  // xdg-open children not yet reaped

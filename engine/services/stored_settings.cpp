@@ -191,6 +191,7 @@ bool StoredSettings::write(const std::vector<StoredEntry>& entries, const Change
             }
             for (const StoredEntry& entry : written) file_->put(entry.key, entry.value);
         });
+        tellWritten();
         for (const StoredEntry& entry : written) {
             remember(entry.key, entry.value);
             if (const auto found = unsaved_.find(entry.key); found != unsaved_.end())
@@ -217,6 +218,7 @@ bool StoredSettings::deleteKey(std::string_view key) {
     forget(key);
     try {
         file_->inTransaction([&] { file_->remove(key); });
+        tellWritten();
         if (const auto found = unsaved_.find(key); found != unsaved_.end()) unsaved_.erase(found);
         return true;
     } catch (const std::exception& failure) {
@@ -232,12 +234,17 @@ bool StoredSettings::reset() {
     values_.clear();
     try {
         file_->inTransaction([&] { file_->removeAll(); });
+        tellWritten();
         unsaved_.clear();
         return true;
     } catch (const std::exception& failure) {
         report("couldn't delete the settings in " + path_.string() + ": " + failure.what());
         return false;
     }
+}
+
+void StoredSettings::tellWritten() const {
+    if (afterWrite_) afterWrite_();
 }
 
 bool StoredSettings::saveUnsaved() {
@@ -251,6 +258,7 @@ bool StoredSettings::saveUnsaved() {
                     file_->remove(key);
             }
         });
+        tellWritten();
         unsaved_.clear();
         return true;
     } catch (const std::exception& failure) {

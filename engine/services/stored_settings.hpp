@@ -114,6 +114,9 @@ public:
     bool hasUnsaved() const noexcept { return !unsaved_.empty(); }
 
     const std::filesystem::path& path() const noexcept { return path_; }
+    // Called after every write that reached the file; the browser build copies the file to
+    // the browser's lasting storage then (SQLite's own file lives in memory there).
+    void afterEachWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
     // Where a damaged file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& damagedFileMovedTo() const noexcept {
         return movedAside_;
@@ -147,9 +150,11 @@ private:
     void remember(std::string_view key, const StoredValue& value);
     void forget(std::string_view key);
     void report(const std::string& message) const;
+    void tellWritten() const;
 
     std::filesystem::path path_;
     MessageSink messages_;
+    std::function<void()> afterWrite_;
     Pending unsaved_;
     std::optional<std::filesystem::path> movedAside_;
     std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;

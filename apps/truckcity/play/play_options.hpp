@@ -8,6 +8,7 @@
 
 namespace app {
 
+class FrameDrawer;
 class GameHost;
 
 struct PlayOptions {
@@ -22,6 +23,12 @@ struct PlayOptions {
     std::string framesDir;            // a PNG every `every` seconds
     double every = 1;
     bool trace = false;  // scene changes, what comes into reach, and the log, on stderr
+    // The browser host's own: web pages open in a new tab, and each saved change is copied
+    // to the browser's lasting storage.
+    std::function<bool(const std::string&)> openWebPage;
+    std::function<void()> afterStoreWrite;
+    // Once the first scene is loaded: the page answers its tests' questions through these.
+    std::function<void(GameHost&, FrameDrawer&)> started;
     std::filesystem::path record;  // the run's replay; empty: the replays folder (not offscreen)
     // For tests, before each drawn frame's events are read: what a pad or a finger would do
     // now. Returning false closes the window.

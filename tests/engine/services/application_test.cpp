@@ -69,6 +69,27 @@ TEST(Application, HeadlessRecordsAndLogsWhatItWouldOpenAndRefusesTheRest) {
     EXPECT_EQ(log.matching("refused to open a web address").size(), 2u);
 }
 
+// The browser build opens pages through the host (a new tab): only checked addresses reach
+// it, and an address it could not open is not counted as opened.
+TEST(Application, TheHostsOpenerGetsOnlyCheckedAddressesAndMaySayNo) {
+    engine::Log log;
+    std::vector<std::string> handed;
+    bool hostOpens = true;
+    engine::Application app(log, engine::Application::Browser::HandToHost,
+                            [&](const std::string& address) {
+                                handed.push_back(address);
+                                return hostOpens;
+                            });
+    EXPECT_TRUE(app.openUrl("https://example.com/privacy"));
+    EXPECT_FALSE(app.openUrl("javascript:alert(1)"));
+    hostOpens = false;  // a pop-up blocker
+    EXPECT_FALSE(app.openUrl("https://example.com/more"));
+    EXPECT_EQ(handed, (std::vector<std::string>{"https://example.com/privacy",
+                                                "https://example.com/more"}));
+    EXPECT_EQ(app.openedUrls(), std::vector<std::string>{"https://example.com/privacy"});
+    EXPECT_EQ(log.matching("could not open the web address https://example.com/more").size(), 1u);
+}
+
 TEST(Application, ReachabilityCanBeOverriddenAndGivenBackToTheHost) {
     engine::Log log;
     engine::Application app(log);

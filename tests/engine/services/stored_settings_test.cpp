@@ -190,6 +190,27 @@ TEST_F(StoredSettingsTest, AWriteTheFileRefusesIsReportedAndHoldsForTheRun) {
     EXPECT_EQ(open().getInt("TotalCash"), 700);
 }
 
+// The browser build copies the file to lasting storage after each write that reached it.
+TEST_F(StoredSettingsTest, TheWrittenHookFollowsEveryWriteThatReachedTheFileAndNoOther) {
+    StoredSettings store = open();
+    int written = 0;
+    store.afterEachWrite([&written] { ++written; });
+    store.setInt("TotalCash", 100);
+    store.setFloat("Muics", 0.5f);
+    store.setTogether({{"TotalCash", 50}, {"Vehicle1", 1}});
+    store.deleteKey("Vehicle1");
+    store.reset();
+    EXPECT_EQ(written, 5);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store.setInt("TotalCash", 600));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(written, 5);
+}
+
 // A purchase writes the cash and the vehicle together: when the file refuses the second value,
 // the first is rolled back with it, and no transaction stays open to swallow later writes.
 TEST_F(StoredSettingsTest, AJointWriteRefusedHalfWayLandsNeitherValue) {
