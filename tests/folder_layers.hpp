@@ -31,9 +31,11 @@ inline std::vector<std::string> upwardIncludes(const std::string& root,
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
-            if (rank(m[1]) > rank(folder) || rank(folder) < 0 || rank(m[1]) < 0)
-                found.push_back(root + "/" + folder + "/" + entry.path().filename().string() +
-                                " includes " + root + "/" + m[1].str() + "/" + m[2].str());
+            if (rank(m[1]) <= rank(folder) && rank(folder) >= 0 && rank(m[1]) >= 0) continue;
+            std::string what = root;
+            what.append("/").append(folder).append("/").append(entry.path().filename().string());
+            what.append(" includes ").append(root).append("/").append(m[1].str());
+            found.push_back(what.append("/").append(m[2].str()));
         }
     }
     return found;
