@@ -1,10 +1,12 @@
 #include "driver/campaign.hpp"
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 
 #include "driver/hands.hpp"
 #include "driver/progress.hpp"
+#include "driver/screen_check.hpp"
 #include "driver/state_hash.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -56,7 +58,7 @@ public:
         const Clock::time_point began = Clock::now();
         const double gameBegan = engine_.time().time;
         bool previousCompleted = false;
-        for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
+        for (int level = options_.firstLevel; level <= options_.lastLevel && !breach_; ++level) {
             result_.rows.push_back(playLevel(level, previousCompleted));
             previousCompleted = result_.rows.back().result == LevelResult::Completed;
         }
@@ -68,9 +70,11 @@ public:
     }
 
 private:
+    // One frame, then the screen it shows; the first breach ends the campaign.
     void frame() {
         engine_.frame(1.0 / options_.framesPerSecond);
         if (options_.afterFrame) options_.afterFrame(engine_.time().time);
+        if (!breach_) breach_ = screen_.afterFrame(engine_, level_);
     }
 
     // After a completed level the complete panel's next button loads the next one; otherwise
@@ -81,7 +85,7 @@ private:
         if (afterCompleted && game::StaticState::LevelNo == index - 1 &&
             press(buttonCalling(completePanel(), "Next"))) {
             // Until the new scene stands, with its own complete panel hidden.
-            for (int i = 0; i < options_.framesPerSecond * 10; ++i) {
+            for (int i = 0; i < options_.framesPerSecond * 10 && !breach_; ++i) {
                 frame();
                 if (game::GameManager::instance.get() && !shown(completePanel()) &&
                     game::StaticState::LevelNo == index)
@@ -91,7 +95,7 @@ private:
         engine_.scenes().load(kFirstScene);
         game::frontend::FrontEndWalk walk(engine_, {.truck = options_.truck, .level = index});
         std::string pressed = "watching the splash screen";
-        for (int i = 0; i < options_.framesPerSecond * kMenuSeconds; ++i) {
+        for (int i = 0; i < options_.framesPerSecond * kMenuSeconds && !breach_; ++i) {
             frame();
             if (auto press = walk.step()) pressed = "pressed " + *press;
             if (walk.state() == game::frontend::FrontEndWalk::State::Arrived &&
@@ -116,10 +120,11 @@ private:
 
     LevelRow playLevel(int level, bool afterCompleted) {
         const Clock::time_point began = Clock::now();
+        level_ = level;
         const std::string opened = openLevel(level, afterCompleted);
         LevelDriver driver(engine_, level - 1, options_.levelBudgetSeconds);
         int frames = 0;
-        while (!driver.finished()) {
+        while (!driver.finished() && !breach_) {
             frame();
             driver.afterFrame();
             if (++frames % options_.framesPerSecond == 0 || driver.finished())
@@ -127,11 +132,11 @@ private:
         }
         LevelRow row;
         row.level = level;
-        row.result = driver.result();
+        row.result = breach_ ? LevelResult::ScreenBreach : driver.result();
         row.gameSeconds = driver.elapsed();
         row.wallSeconds = secondsSince(began);
         row.cashAfter = store_.getInt("TotalCash");
-        row.detail = driver.detail();
+        row.detail = breach_ ? *breach_ : driver.detail();
         row.opened = opened;
         return row;
     }
@@ -148,6 +153,9 @@ private:
     CampaignOptions options_;
     ProgressLine progress_;
     CampaignResult result_;
+    ScreenCheck screen_;
+    int level_ = 0;  // the level being opened or played
+    std::optional<std::string> breach_;
 };
 
 }  // namespace

@@ -66,6 +66,8 @@ const char* toString(LevelResult result) {
             return "turned over";
         case LevelResult::LeftRoad:
             return "left the road";
+        case LevelResult::ScreenBreach:
+            return "screen breach";
     }
     return "?";
 }

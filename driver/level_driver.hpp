@@ -27,7 +27,7 @@ class Waypoint;
 
 namespace driver {
 
-enum class LevelResult { Playing, Completed, Failed, Stuck, TurnedOver, LeftRoad };
+enum class LevelResult { Playing, Completed, Failed, Stuck, TurnedOver, LeftRoad, ScreenBreach };
 const char* toString(LevelResult result);
 
 class LevelDriver {

@@ -11,7 +11,6 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/ui/renderer.hpp"
 #include "engine/ui/shape.hpp"
-#include "engine/vehicle/vehicle_camera.hpp"
 
 namespace render {
 
@@ -124,26 +123,14 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
 }
 
 void SceneView::chooseCamera(const engine::Scene* scene, float aspect) {
-    // A following camera that follows nothing steps aside: the scripts have taken the view.
-    auto idle = [](const engine::Camera& c) {
-        const auto* follows = c.object().find<engine::VehicleCamera>();
-        return follows && !follows->followedVehicle;
-    };
-    const engine::Camera* best = nullptr;
-    if (scene)
-        for (const engine::Camera* c : scene->findAll<engine::Camera>()) {
-            if (!c->isActiveAndEnabled()) continue;
-            const bool better = !best || (idle(*best) && !idle(*c)) ||
-                                (idle(*best) == idle(*c) && c->depth >= best->depth);
-            if (better) best = c;
-        }
+    const engine::Camera* best = scene ? engine::viewCamera(*scene) : nullptr;
     const engine::SceneObject* from =
         best ? &best->object() : (scene ? scene->findPath("Main Camera") : nullptr);
     float fov = 60;
     if (best) {
-        camera_.nearClip = std::max(0.01f, best->nearClipPlane);
-        camera_.farClip = std::max(camera_.nearClip + 1, best->farClipPlane);
-        fov = std::clamp(best->fieldOfView, 1.0f, 179.0f);
+        camera_.nearClip = best->drawnNearClip();
+        camera_.farClip = best->drawnFarClip();
+        fov = best->drawnFieldOfView();
         camera_.fromScene = true;
     }
     glm::quat rotation{1, 0, 0, 0};

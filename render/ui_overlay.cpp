@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 
 #include <imgui.h>
 
@@ -15,6 +14,7 @@
 #include "engine/ui/fill_image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_label.hpp"
+#include "engine/ui/ui_placement.hpp"
 #include "engine/vehicle/driving_control.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
@@ -26,22 +26,10 @@ struct UiOverlay::Walk {
     float scale = 1;
     float width = 0, height = 0;
     engine::VehiclePackage* vehicles = nullptr;
-    // Widgets without a layout of their own stack down their parent's rectangle.
-    std::map<const engine::SceneObject*, int> stacked;
+    engine::UiPlacement placement{1};
 };
 
 namespace {
-
-bool hasWidget(const engine::SceneObject& o) {
-    return o.find<engine::Button>() || o.find<engine::Slider>() || o.find<engine::TextLabel>() ||
-           o.find<engine::FillImage>() || o.find<engine::DrivingControl>();
-}
-
-// Where a widget stands that its scene gave no layout: the next place down its parent.
-engine::ScreenRect stackedPlace(const engine::ScreenRect& parent, int index, float scale) {
-    const float w = 300 * scale, h = 56 * scale, gap = 12 * scale;
-    return {parent.x + (parent.width - w) / 2, parent.y + 80 * scale + index * (h + gap), w, h};
-}
 
 const engine::UiLayout& layoutOf(const engine::SceneObject& o) {
     static const engine::UiLayout fallback;
@@ -66,6 +54,7 @@ void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
     ImGui::Begin("truckcity-ui", nullptr, flags);
     Walk walk;
     walk.scale = engine::UiLayout::scaleFor(windowWidth, windowHeight);
+    walk.placement = engine::UiPlacement(walk.scale);
     walk.width = windowWidth;
     walk.height = windowHeight;
     walk.vehicles = vehicles;
@@ -94,15 +83,8 @@ void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
 
 void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect& parent,
                            Walk& walk) {
-    engine::ScreenRect rect = parent;
-    const bool laidOut = object.find<engine::UiLayout>() != nullptr;
-    const bool widget = hasWidget(object);
-    if (laidOut) {
-        rect = layoutOf(object).place(parent, walk.scale);
-    } else if (widget && object.parent()) {
-        rect = stackedPlace(parent, walk.stacked[object.parent()]++, walk.scale);
-    }
-    if (laidOut || widget) {
+    const engine::ScreenRect rect = walk.placement.place(object, parent);
+    if (engine::UiPlacement::drawn(object)) {
         Painter paint(rect, layoutOf(object), walk.scale, object);
         if (auto* b = object.find<engine::Button>()) {
             if (paint.button(*b)) actions_.push_back([b] { b->click(); });

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace folderlayers {
@@ -31,11 +32,13 @@ inline std::vector<std::string> upwardIncludes(const std::string& root,
         for (std::string line; std::getline(in, line);) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
-            if (rank(m[1]) <= rank(folder) && rank(folder) >= 0 && rank(m[1]) >= 0) continue;
-            std::string what = root;
-            what.append("/").append(folder).append("/").append(entry.path().filename().string());
-            what.append(" includes ").append(root).append("/").append(m[1].str());
-            found.push_back(what.append("/").append(m[2].str()));
+            if (rank(m[1]) > rank(folder) || rank(folder) < 0 || rank(m[1]) < 0) {
+                std::string finding = root;
+                finding.append("/").append(folder).append("/");
+                finding.append(entry.path().filename().string()).append(" includes ");
+                finding.append(root).append("/").append(m[1].str()).append("/").append(m[2].str());
+                found.push_back(std::move(finding));
+            }
         }
     }
     return found;

@@ -65,7 +65,7 @@ engine::TimedSequence Player::ForkliftHandOver() {
     setVehicleOn(m->Lvl6LifterPlayer, true);
     setVehicleOn(m->playerVehicle(), false);
     fadeOut(m->BlackPnl);
-    view::follow(*m, m->Lvl6LifterPlayer);
+    view::cutTo(*m, m->Lvl6LifterPlayer);
     engine().time().timeScale = 1;
     hide(m->FastForwrdLvl6);
 }

@@ -89,7 +89,8 @@ engine::TimedSequence Player::ParkOilPipe() {
     view::endClosing(*m, LastCam2);
 }
 
-// The forklift of level index 2 loads the trailer; the vehicle camera stays on.
+// The forklift of level index 2 loads the trailer; the vehicle camera stays on and follows it,
+// as the timber yard's camera follows its forklift.
 engine::TimedSequence Player::ParkForklift() {
     auto& m = GameManager::instance;
     park(*m, Level::WarehouseForklift);
@@ -111,6 +112,7 @@ engine::TimedSequence Player::ParkForklift() {
     if (m->TruckBrakeSound) m->TruckBrakeSound->setVolume(0);
     hide(m->ForkLifterDummy);
     show(m->VehicleCanvasUI);
+    view::cutTo(*m, m->ForkLifterPlayer);
 }
 
 engine::TimedSequence Player::ParkCraneShip() {

@@ -54,6 +54,7 @@ engine::TimedSequence Player::AttachTrailer() {
 }
 
 void Player::attachStep(GameManager& m, std::int32_t level) {
+    if (!SmoothCam) view::glideFromDrivingView(m);
     SmoothCam = true;
     // The first arrow led to the trailer; the trailer's own arrows follow.
     if (rulesOf(level).firstArrow == FirstArrow::Lvl8FirstArrow) hide(m.Lvl8FirstArrow);

@@ -27,6 +27,13 @@ void follow(GameManager& manager, engine::SceneObject* vehicle) {
     camera->followedVehicle = vehicle ? vehicle->find<engine::VehicleController>() : nullptr;
 }
 
+void cutTo(GameManager& manager, engine::SceneObject* vehicle) {
+    follow(manager, vehicle);
+    if (auto* camera =
+            manager.VehicleCam ? manager.VehicleCam->find<engine::VehicleCamera>() : nullptr)
+        camera->snapToVehicle();
+}
+
 void setTargets(const GameManager& manager, float distance, float height) {
     if (SmoothCameraMove* s = smoothing(manager)) {
         s->GivenValueDistance = distance;
@@ -36,6 +43,10 @@ void setTargets(const GameManager& manager, float distance, float height) {
 
 void setTargetHeight(const GameManager& manager, float height) {
     if (SmoothCameraMove* s = smoothing(manager)) s->GievnValueHight = height;
+}
+
+void glideFromDrivingView(GameManager& manager) {
+    if (manager.MyCam) steps::placeAt(&manager.MyCam->object(), manager.VehicleCam);
 }
 
 void restMyCam(GameManager& manager, const Player& player) {

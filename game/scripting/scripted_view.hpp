@@ -15,9 +15,16 @@ namespace view {
 
 // The VehicleCamera on `VehicleCam` follows the vehicle controller on `vehicle`, or nothing.
 void follow(GameManager& manager, engine::SceneObject* vehicle);
+// As follow, and the camera cuts to its place behind `vehicle` rather than gliding there: a
+// machine handed over stands where the glide would lose it from the picture.
+void cutTo(GameManager& manager, engine::SceneObject* vehicle);
 // Targets of the camera smoothing; a level without one started is told in the log.
 void setTargets(const GameManager& manager, float distance, float height);
 void setTargetHeight(const GameManager& manager, float height);
+// `MyCam` to where the vehicle camera stands, so that a glide to the level's viewpoint starts
+// from the view the player had rather than from wherever `MyCam` was left (the scene's start,
+// across the city from every level but the first).
+void glideFromDrivingView(GameManager& manager);
 // `MyCam` to the world pose of the player's `This`.
 void restMyCam(GameManager& manager, const Player& player);
 // SmoothCam off, `MyCam` at rest, the vehicle camera on the player's vehicle.

@@ -184,12 +184,12 @@ TEST_F(Offscreen, ASliderFollowsTheFingerThatDragsIt) {
     panel.show();  // as the forklift's hand-over shows it
     auto& slider = panel.child(0).get<engine::Slider>();
     ASSERT_EQ(slider.value, 0);
-    pointAt(1165, 530, true, 2);  // the handle at the bottom of the upright track
-    pointAt(1165, 250, true, 2);  // pushed up
+    pointAt(95, 400, true, 2);  // the handle at the bottom of the upright track, on the left
+    pointAt(95, 200, true, 2);  // pushed up
     EXPECT_GT(slider.value, 0.7f);
-    pointAt(1165, 250, false, 2);
+    pointAt(95, 200, false, 2);
     const float kept = slider.value;
-    pointAt(1165, 530, false, 2);  // a pointer that moves without pressing drags nothing
+    pointAt(95, 400, false, 2);  // a pointer that moves without pressing drags nothing
     EXPECT_EQ(slider.value, kept);
 }
 
