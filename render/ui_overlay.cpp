@@ -27,6 +27,7 @@ struct UiOverlay::Walk {
     float width = 0, height = 0;
     engine::VehiclePackage* vehicles = nullptr;
     engine::UiPlacement placement{1};
+    bool reachable = true;  // a full-screen ad takes every touch
 };
 
 namespace {
@@ -59,8 +60,10 @@ void UiOverlay::draw(engine::Scene* scene, engine::Scene* persistent,
     walk.height = windowHeight;
     walk.vehicles = vehicles;
     const bool adShows = ads && ads->showing();
+    walk.reachable = !adShows;
     ImGui::BeginDisabled(adShows);  // a full-screen ad takes every touch
     letGoOfVanishedControls();
+    touchable_.clear();
     for (engine::Scene* drawn : {scene, persistent})
         if (drawn)
             for (engine::SceneObject* root : drawn->roots())
@@ -88,10 +91,13 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
         Painter paint(rect, layoutOf(object), walk.scale, object);
         if (auto* b = object.find<engine::Button>()) {
             if (paint.button(*b)) actions_.push_back([b] { b->click(); });
+            if (walk.reachable && b->clickable()) touchable_.push_back({&object, rect});
         } else if (auto* s = object.find<engine::Slider>()) {
             paint.slider(*s, actions_);
+            if (walk.reachable && s->interactable) touchable_.push_back({&object, rect});
         } else if (auto* c = object.find<engine::DrivingControl>()) {
             paint.drivingControl(*c, parent, walk.vehicles, held_, actions_, walk.width);
+            if (walk.reachable && c->interactable) touchable_.push_back({&object, rect});
         } else if (auto* f = object.find<engine::FillImage>()) {
             paint.fillImage(*f);
         } else {

@@ -41,6 +41,14 @@ public:
     // The draw calls ImGui will make for the frame just rendered.
     static int drawCalls(const ImDrawData* data);
 
+    // What the pointer could use in the frame just drawn (buttons that can be pressed, sliders
+    // and driving controls that take a hand), where it stood: for a trace of the window.
+    struct Touchable {
+        const engine::SceneObject* object;
+        engine::ScreenRect rect;
+    };
+    const std::vector<Touchable>& touchable() const { return touchable_; }
+
 private:
     struct Walk;
     void drawObject(engine::SceneObject& object, const engine::ScreenRect& parent, Walk& walk);
@@ -50,6 +58,7 @@ private:
     std::function<void(const std::string&)> log_;
     std::vector<std::function<void()>> actions_;
     std::vector<engine::WeakRef<engine::DrivingControl>> held_;  // held by the mouse
+    std::vector<Touchable> touchable_;
 };
 
 }  // namespace render

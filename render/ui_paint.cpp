@@ -62,6 +62,27 @@ Painter::Painter(const engine::ScreenRect& rect, const engine::UiLayout& layout,
       min_(rect.x, rect.y),
       max_(rect.x + rect.width, rect.y + rect.height) {}
 
+// Every widget takes the pointer through one invisible ImGui button of its own, named by its
+// object's path (plus `role` where one object has two), over its rectangle unless told.
+Painter::Hit Painter::hitArea(bool usable, const char* role) {
+    return hitArea(usable, role, min_, {rect_.width, rect_.height});
+}
+
+Painter::Hit Painter::hitArea(bool usable, const char* role, ImVec2 at, ImVec2 size) {
+    ImGui::SetCursorScreenPos(at);
+    ImGui::BeginDisabled(!usable);
+    const std::string id = std::string("##") + role + object_.path();
+    Hit hit;
+    hit.pressed =
+        ImGui::InvisibleButton(id.c_str(), {std::max(1.0f, size.x), std::max(1.0f, size.y)});
+    hit.hovered = ImGui::IsItemHovered();
+    hit.active = ImGui::IsItemActive();
+    hit.activated = ImGui::IsItemActivated();
+    hit.released = ImGui::IsItemDeactivated();
+    ImGui::EndDisabled();
+    return hit;
+}
+
 ImU32 Painter::colour(float alphaScale) const {
     return rgba(layout_.color, layout_.opacity * alphaScale);
 }
@@ -101,38 +122,27 @@ void Painter::text(const std::string& words, ImU32 colour, bool title) const {
 
 bool Painter::button(const engine::Button& button) {
     const bool usable = button.clickable();
-    ImGui::SetCursorScreenPos(min_);
-    ImGui::BeginDisabled(!usable);
-    const std::string id = "##" + object_.path();
-    const bool pressed = ImGui::InvisibleButton(
-        id.c_str(), {std::max(1.0f, rect_.width), std::max(1.0f, rect_.height)});
-    const bool hovered = ImGui::IsItemHovered(), active = ImGui::IsItemActive();
-    ImGui::EndDisabled();
+    const Hit hit = hitArea(usable);
     engine::Vec3 face = usable ? layout_.color : engine::Vec3{0.35f, 0.35f, 0.37f};
-    if (usable && active)
+    if (usable && hit.active)
         face = lighter(face, 0.25f);
-    else if (usable && hovered)
+    else if (usable && hit.hovered)
         face = lighter(face, 0.12f);
     const float rounding = 12 * scale_;
     dl_->AddRectFilled(min_, max_, rgba(face, usable ? std::max(layout_.opacity, 0.9f) : 0.6f),
                        rounding);
     dl_->AddRect(min_, max_, rgba({1, 1, 1}, usable ? 0.35f : 0.15f), rounding, 0, 2 * scale_);
     text(captionOf(object_, layout_), rgba(layout_.textColor, usable ? 1.0f : 0.45f));
-    return pressed && usable;
+    return hit.pressed && usable;
 }
 
 void Painter::slider(engine::Slider& slider, Actions& actions) {
     const bool usable = slider.interactable && slider.isActiveAndEnabled();
     const bool vertical = rect_.height > rect_.width;
-    ImGui::SetCursorScreenPos(min_);
-    ImGui::BeginDisabled(!usable);
-    const std::string id = "##" + object_.path();
-    ImGui::InvisibleButton(id.c_str(), {std::max(1.0f, rect_.width), std::max(1.0f, rect_.height)});
-    const bool activated = ImGui::IsItemActivated(), active = ImGui::IsItemActive(),
-               released = ImGui::IsItemDeactivated();
-    ImGui::EndDisabled();
+    const Hit hit = hitArea(usable);
+    const bool active = hit.active;
     engine::Slider* s = &slider;
-    if (activated) actions.push_back([s] { s->pressHandle(); });
+    if (hit.activated) actions.push_back([s] { s->pressHandle(); });
     const float span = slider.maxValue - slider.minValue;
     if (active) {
         const ImVec2 mouse = ImGui::GetIO().MousePos;
@@ -141,7 +151,7 @@ void Painter::slider(engine::Slider& slider, Actions& actions) {
         const float v = slider.minValue + std::clamp(t, 0.0f, 1.0f) * span;
         if (v != slider.value) actions.push_back([s, v] { s->drag(v); });
     }
-    if (released) actions.push_back([s] { s->releaseHandle(); });
+    if (hit.released) actions.push_back([s] { s->releaseHandle(); });
 
     const float t = span != 0 ? std::clamp((slider.value - slider.minValue) / span, 0.0f, 1.0f) : 0;
     const float thick = 10 * scale_;
@@ -164,6 +174,17 @@ void Painter::slider(engine::Slider& slider, Actions& actions) {
                        rgba(lighter(layout_.color, 0.35f), alpha), thick / 2);
     dl_->AddCircleFilled(knob, (active ? 20.0f : 16.0f) * scale_,
                          rgba({0.95f, 0.95f, 0.95f}, alpha));
+    label(rgba(layout_.textColor, alpha));
+}
+
+// What a slider sets (its layout's caption), over its track and wider than an upright one.
+void Painter::label(ImU32 ink) const {
+    if (layout_.caption.empty()) return;
+    const float height = layout_.fontSize * 1.4f * scale_;
+    const float width = std::max(rect_.width, 200 * scale_);
+    const engine::ScreenRect above{rect_.x + (rect_.width - width) / 2, rect_.y - height, width,
+                                   height};
+    Painter(above, layout_, scale_, object_).text(layout_.caption, ink);
 }
 
 void Painter::drivingControl(engine::DrivingControl& control,
@@ -190,12 +211,7 @@ void Painter::drivingControl(engine::DrivingControl& control,
 }
 
 void Painter::pedal(engine::DrivingControl& control, HeldControls& held, Actions& actions) {
-    ImGui::SetCursorScreenPos(min_);
-    const std::string id = "##" + object_.path();
-    ImGui::BeginDisabled(!control.interactable);
-    ImGui::InvisibleButton(id.c_str(), {std::max(1.0f, rect_.width), std::max(1.0f, rect_.height)});
-    const bool pressing = ImGui::IsItemActive();
-    ImGui::EndDisabled();
+    const bool pressing = hitArea(control.interactable).active;
     const auto mine =
         std::find_if(held.begin(), held.end(), [&](const auto& c) { return c.get() == &control; });
     engine::DrivingControl* c = &control;
@@ -225,16 +241,15 @@ void Painter::steeringWheel(const engine::ScreenRect& area, engine::VehiclePacka
                             Actions& actions) {
     const float radius = std::min(area.width, area.height) / 2;
     const ImVec2 centre(area.x + area.width / 2, area.y + area.height / 2);
-    ImGui::SetCursorScreenPos({centre.x - radius, centre.y - radius});
-    const std::string id = "##wheel" + object_.path();
-    ImGui::InvisibleButton(id.c_str(), {std::max(1.0f, 2 * radius), std::max(1.0f, 2 * radius)});
+    const Hit hit =
+        hitArea(true, "wheel", {centre.x - radius, centre.y - radius}, {2 * radius, 2 * radius});
     engine::VehicleController* truck = vehicles.currentController();
-    if (truck && ImGui::IsItemActive()) {
+    if (truck && hit.active) {
         const float steer = std::clamp(
             (ImGui::GetIO().MousePos.x - centre.x) / std::max(1.0f, radius), -1.0f, 1.0f);
         actions.push_back([truck, steer] { truck->setSteering(steer); });
     }
-    if (truck && ImGui::IsItemDeactivated()) actions.push_back([truck] { truck->setSteering(0); });
+    if (truck && hit.released) actions.push_back([truck] { truck->setSteering(0); });
     const float turn = (truck ? truck->steering() : 0) * 2.1f;  // about 120 degrees at full lock
     const ImU32 rim = rgba({0.12f, 0.12f, 0.14f}, 0.95f);
     dl_->AddCircle(centre, radius * 0.85f, rim, 48, radius * 0.16f);

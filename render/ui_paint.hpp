@@ -37,6 +37,7 @@ public:
 
     // Whether the player pressed it this frame (a button that can't be pressed looks grey).
     bool button(const engine::Button& button);
+    // A track with a knob that follows the pointer while held; its caption says what it sets.
     void slider(engine::Slider& slider, Actions& actions);
     // A pedal or a steering button; with the steering-wheel scheme, left draws a wheel over
     // `steeringArea` and right nothing; with the tilt scheme, the mouse's place across the
@@ -48,10 +49,16 @@ public:
     void panel();  // a panel, or a text label on its own
 
 private:
+    struct Hit {
+        bool pressed = false, hovered = false, active = false, activated = false, released = false;
+    };
+    Hit hitArea(bool usable, const char* role = "");
+    Hit hitArea(bool usable, const char* role, ImVec2 at, ImVec2 size);
     void pedal(engine::DrivingControl& control, HeldControls& held, Actions& actions);
     void steeringWheel(const engine::ScreenRect& area, engine::VehiclePackage& vehicles,
                        Actions& actions);
     void text(const std::string& words, ImU32 colour, bool title = false) const;
+    void label(ImU32 ink) const;
     ImU32 colour(float alphaScale = 1) const;
     float fade() const;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/physics/trailer_hitch.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 
 namespace engine {
@@ -52,14 +53,23 @@ void VehicleCamera::followPose(const VehicleController& v, Vec3& position, Quat&
     heading.y = 0;
     heading = heading.normalized();
     const Vec3 target = car.position() + Vec3{0, lookHeight, 0};
-    position = car.position() - heading * (followDistance + distanceOffset) +
-               Vec3{0, followHeight + heightOffset, 0};
+    const float back = followDistance + distanceOffset + coupledShare_ * coupledDistance;
+    const float up = followHeight + heightOffset + coupledShare_ * coupledHeight;
+    position = car.position() - heading * back + Vec3{0, up, 0};
     rotation = lookRotation(target - position, {0, 1, 0});
+}
+
+bool VehicleCamera::pullsTrailer(const SceneObject& o) {
+    if (const auto* hitch = o.find<TrailerHitch>(); hitch && hitch->coupledTrailer()) return true;
+    for (const SceneObject* child : o.children())
+        if (pullsTrailer(*child)) return true;
+    return false;
 }
 
 void VehicleCamera::snapToVehicle() {
     const VehicleController* v = followed();
     if (!v) return;
+    coupledShare_ = pullsTrailer(v->object()) ? 1.0f : 0.0f;
     Vec3 p;
     Quat r;
     followPose(*v, p, r);
@@ -70,6 +80,8 @@ void VehicleCamera::lateUpdate() {
     const VehicleController* v = followed();
     if (!v) return;
     const float dt = engine().time().deltaTime;
+    const float coupled = pullsTrailer(v->object()) ? 1.0f : 0.0f;
+    coupledShare_ += (coupled - coupledShare_) * easeFactor(coupledRate, dt);
     Vec3 goal;
     Quat look;
     followPose(*v, goal, look);
@@ -90,5 +102,8 @@ TC_COMPONENT(engine::VehicleCamera, "VehicleCamera") {
         .field("turnRate", &engine::VehicleCamera::turnRate)
         .field("lookHeight", &engine::VehicleCamera::lookHeight)
         .field("distanceOffset", &engine::VehicleCamera::distanceOffset)
-        .field("heightOffset", &engine::VehicleCamera::heightOffset);
+        .field("heightOffset", &engine::VehicleCamera::heightOffset)
+        .field("coupledDistance", &engine::VehicleCamera::coupledDistance)
+        .field("coupledHeight", &engine::VehicleCamera::coupledHeight)
+        .field("coupledRate", &engine::VehicleCamera::coupledRate);
 }

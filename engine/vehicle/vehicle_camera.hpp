@@ -1,7 +1,8 @@
 #pragma once
 // The camera that follows a vehicle: it glides its own object toward a point behind and
 // above the vehicle and turns it to look at the vehicle, a little every frame, after
-// everything else of the frame has moved (late per-frame step).
+// everything else of the frame has moved (late per-frame step). A trailer coupled behind the
+// vehicle moves the camera farther back and higher, so that both stay in view.
 
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
@@ -23,6 +24,15 @@ public:
     // their own size, and a longer vehicle keeps the camera clear of its body with these.
     float distanceOffset = 0;
     float heightOffset = 0;
+    // Added on top while the vehicle pulls a coupled trailer (a TrailerHitch on it holds one),
+    // so that the camera frames truck and trailer, as truck games do; eased in and out at
+    // `coupledRate` per second.
+    float coupledDistance = 0;
+    float coupledHeight = 0;
+    float coupledRate = 0.8f;
+
+    // How far the trailer's framing has come in: 0 none, 1 all of it.
+    float coupledShare() const { return coupledShare_; }
 
     // Puts the camera at its follow pose at once (a cut rather than a glide).
     void snapToVehicle();
@@ -31,7 +41,10 @@ public:
 
 private:
     VehicleController* followed();
+    static bool pullsTrailer(const SceneObject& o);
     void followPose(const VehicleController& v, Vec3& position, Quat& rotation) const;
+
+    float coupledShare_ = 0;
 };
 
 }  // namespace engine

@@ -171,6 +171,16 @@ void MainManu::RewardedAd() {
 }
 
 void manucoins::onEnable() {
+    showCash();
+}
+
+// The label shows the stored cash after every change, a purchase in the garage too, not only
+// what it was when its panel came up.
+void manucoins::update() {
+    showCash();
+}
+
+void manucoins::showCash() {
     if (coins.empty() || !coins.front()) return;
     const engine::StoredSettings* store = frontend::MenuServices(*this).store();
     coins.front()->text = std::to_string(store ? readCash(*store) : 0);

@@ -4,7 +4,7 @@
 // links and a rewarded ad that pays cash. Its buttons and its volume slider call the
 // operations below; `Load` and `AdsDelay` run from the start-up.
 //
-// `manucoins` writes the cash total into a label each time its panel is shown.
+// `manucoins` writes the cash total into a label when its panel is shown and on every frame.
 
 #include <vector>
 
@@ -72,6 +72,10 @@ public:
     std::vector<engine::ComponentRef<engine::TextLabel>> coins;  // only the first is written
 
     void onEnable() override;
+    void update() override;
+
+private:
+    void showCash();
 };
 
 // The percentage the volume label shows for a slider value: value x 100 in single precision,

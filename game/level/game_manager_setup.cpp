@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/services/log.hpp"
 #include "engine/vehicle/vehicle_camera.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
@@ -53,6 +54,10 @@ void GameManager::start() {
     // Its vehicle controller starts with it and so becomes the current one.
     engine::SceneObject* truck = playerVehicle();
     show(truck);
+    if (truck)
+        engine::logLine(engine(), "level " + std::to_string(StaticState::LevelNo + 1) +
+                                      " starts with truck " + std::to_string(StaticState::_index) +
+                                      " (" + truck->path() + ")");
     hide(VehicleCanvasUI);
     show(levelEntry(InsPanels, "InsPanels"));
     show(levelEntry(levels, "levels"));

@@ -29,6 +29,10 @@ public:
 
     // `pointer`, when given, stands in for the mouse (see GameWindow::beginUiFrame).
     DrawnFrame draw(GameHost& host, const Pointer* pointer = nullptr);
+    // What the pointer could use in the frame just drawn.
+    const std::vector<render::UiOverlay::Touchable>& touchable() const {
+        return overlay_.touchable();
+    }
 
 private:
     GameWindow& window_;

@@ -18,9 +18,13 @@ std::string lower(std::string s) {
 }  // namespace
 
 KeyBindings defaultKeyBindings() {
-    return {{"throttle", {"Up", "W"}}, {"brake", {"Down", "S"}},
-            {"left", {"Left", "A"}},   {"right", {"Right", "D"}},
-            {"pause", {"Escape"}},     {"confirm", {"Return", "Keypad Enter"}}};
+    return {{"throttle", {"Up", "W"}},
+            {"brake", {"Down", "S"}},
+            {"left", {"Left", "A"}},
+            {"right", {"Right", "D"}},
+            {"pause", {"Escape"}},
+            {"engine", {"E"}},
+            {"confirm", {"Return", "Keypad Enter"}}};
 }
 
 std::filesystem::path keyBindingsFile() {

@@ -13,7 +13,8 @@
 namespace app {
 
 // throttle, brake, left, right (held), pause (Escape presses the pause button when shown),
-// confirm (presses the shown panel's first button).
+// engine (E presses the engine's start button when shown), confirm (presses the shown panel's
+// first button).
 using KeyBindings = std::map<std::string, std::vector<std::string>>;
 
 KeyBindings defaultKeyBindings();

@@ -42,6 +42,9 @@ std::unique_ptr<CLI::App> playOptions(app::PlayOptions& o, std::string& size) {
     command->add_option("--every", o.every, "seconds between --frames pictures (default 1)")
         ->type_name("S")
         ->check(CLI::Range(0.01, 3600.0).description(""));
+    command->add_flag("--trace", o.trace,
+                      "print each scene change, each button, slider and pedal as it comes into "
+                      "reach (with its place) or goes, and the game's log lines, on stderr");
     return command;
 }
 

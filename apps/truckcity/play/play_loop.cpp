@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include <SDL2/SDL.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
+#include "apps/truckcity/play/pointer_input.hpp"
 #include "apps/truckcity/play/sdl_audio.hpp"
+#include "apps/truckcity/play/window_trace.hpp"
 #include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -86,6 +90,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     GameHostOptions hostOptions;
     hostOptions.storeFile = options.store;
     hostOptions.desktop = !window->offscreen();
+    hostOptions.logToStderr = options.trace;
     hostOptions.audioBackend = [&audio, &log]() -> std::unique_ptr<engine::AudioBackend> {
         auto backend = std::make_unique<SdlAudioBackend>(engine::findContentDir({}) / "audio", log);
         audio = backend.get();
@@ -120,24 +125,33 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     Keyboard keyboard(readKeyBindings(keyBindingsFile(), keysProblem), log);
     if (!keysProblem.empty()) log(keysProblem);
     Pictures pictures(options, err);
+    PointerInput pointer;
+    std::optional<WindowTrace> trace;
+    if (options.trace) trace.emplace(err);
     auto last = std::chrono::steady_clock::now();
     double played = 0;
     for (bool open = true; open;) {
         for (SDL_Event ev; SDL_PollEvent(&ev);) {
             ImGui_ImplSDL2_ProcessEvent(&ev);
+            pointer.event(ev, ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
             if (ev.type == SDL_QUIT) open = false;
             if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
                 keyboard.key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
                              ev.key.repeat != 0, e.activeScene(), &e.persistentScene());
         }
+        keyboard.holdWhatIsHeld(e.activeScene());
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         const double dt = window->offscreen() ? kOffscreenFrame : std::min(real, kLongestFrame);
         e.frame(dt);
         played += dt;
+        // Exit on the main menu asks the application to quit: the store has every change.
+        if (host.platform().application().quitRequested()) open = false;
         humOf(e, audio);
-        drawer->draw(host);
+        const Pointer pointed = pointer.frame();
+        drawer->draw(host, &pointed);
+        if (trace) trace->afterFrame(e.activeScene(), drawer->touchable());
         if (!pictures.afterFrame(*window, played)) open = false;
         window->present();
     }

@@ -18,6 +18,7 @@ struct PlayOptions {
     std::optional<double> quitAfter;  // seconds of play, then the window closes
     std::string framesDir;            // a PNG every `every` seconds
     double every = 1;
+    bool trace = false;  // scene changes, what comes into reach, and the log, on stderr
 };
 
 }  // namespace app

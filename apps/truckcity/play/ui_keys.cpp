@@ -63,9 +63,9 @@ engine::DrivingControl* shownDrivingControl(const engine::Scene& scene, std::str
     return nullptr;
 }
 
-engine::Button* shownPauseButton(const engine::Scene& scene) {
+engine::Button* shownButtonFor(const engine::Scene& scene, std::string_view operation) {
     for (engine::Button* b : scene.findAll<engine::Button>())
-        if (b->operation == "Pause" && b->clickable()) return b;
+        if (b->operation == operation && b->clickable()) return b;
     return nullptr;
 }
 

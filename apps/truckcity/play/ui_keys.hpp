@@ -13,8 +13,8 @@ namespace app {
 
 // The shown driving control for "throttle", "brake", "left" or "right".
 engine::DrivingControl* shownDrivingControl(const engine::Scene& scene, std::string_view input);
-// The shown button that pauses the level (its operation is "Pause").
-engine::Button* shownPauseButton(const engine::Scene& scene);
+// The shown button that can be pressed and calls `operation` ("Pause", "EngineStartButton").
+engine::Button* shownButtonFor(const engine::Scene& scene, std::string_view operation);
 // The first button (the highest on screen, then the leftmost) that can be pressed on the panel
 // drawn on top: the last shown object with a background (a layout of some opacity) and buttons
 // under it, in drawing order.

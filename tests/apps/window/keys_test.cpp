@@ -11,6 +11,7 @@
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/vehicle/driving_control.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/state/static_state.hpp"
 
@@ -76,6 +77,17 @@ protected:
         return o && o->activeInHierarchy();
     }
 
+    // OK on the instructions, then the engine's start button by its key, as a player would.
+    engine::DrivingControl& startDriving() {
+        press("Return");
+        press("E");
+        host->engine().runFrames(120, 1.0 / 60);
+        engine::DrivingControl* throttle =
+            app::shownDrivingControl(*host->engine().activeScene(), "throttle");
+        EXPECT_NE(throttle, nullptr) << "the controls did not come up";
+        return *throttle;
+    }
+
     app::TemporaryDirectory dir;
     std::unique_ptr<app::GameHost> host;
     app::Keyboard keyboard{app::defaultKeyBindings(), [](const std::string&) {}};
@@ -99,16 +111,40 @@ TEST_F(GameplayKeys, EnterPressesTheShownPanelsFirstButtonAndEscapePauses) {
 TEST_F(GameplayKeys, DrivingKeysHoldTheShownControlsWhileDown) {
     engine::Scene& scene = *host->engine().activeScene();
     EXPECT_EQ(app::shownDrivingControl(scene, "throttle"), nullptr) << "hidden before the engine";
-    press("Return");
-    game::GameManager::instance->EngineButton->find<engine::Button>()->click();
-    host->engine().runFrames(120, 1.0 / 60);
-    engine::DrivingControl* throttle = app::shownDrivingControl(scene, "throttle");
-    ASSERT_NE(throttle, nullptr);
+    press("E");  // the engine's button shows only once the instructions are read
+    EXPECT_FALSE(shown("Canvas/VehicleCanvasUI"));
+    engine::DrivingControl& throttle = startDriving();
+    EXPECT_TRUE(game::GameManager::instance->playerVehicle()
+                    ->get<engine::VehicleController>()
+                    .engineRunning)
+        << "E started the engine";
     press("Up");
-    EXPECT_TRUE(throttle->held());
+    EXPECT_TRUE(throttle.held());
     keyboard.key("Up", true, true, &scene);  // a repeat is no new press
+    press("W");                              // a second key of the same action
     letGo("Up");
-    EXPECT_FALSE(throttle->held());
+    EXPECT_TRUE(throttle.held()) << "W is still down";
+    letGo("W");
+    EXPECT_FALSE(throttle.held());
+}
+
+// A key held down is a state: a cut-scene that takes the controls away lets go of them, and
+// when they come back the key still down holds them again, as does a key pressed meanwhile.
+TEST_F(GameplayKeys, AKeyHeldThroughACutSceneHoldsItsControlWhenTheControlsComeBack) {
+    engine::DrivingControl& throttle = startDriving();
+    engine::SceneObject& controls = *game::GameManager::instance->VehicleCanvasUI;
+    engine::Scene& scene = *host->engine().activeScene();
+    press("Up");
+    controls.hide();
+    press("Left");  // down while no control shows
+    keyboard.holdWhatIsHeld(&scene);
+    EXPECT_FALSE(throttle.held());
+    controls.show();
+    keyboard.holdWhatIsHeld(&scene);
+    EXPECT_TRUE(throttle.held());
+    EXPECT_TRUE(app::shownDrivingControl(scene, "left")->held());
+    letGo("Up");
+    EXPECT_FALSE(throttle.held());
 }
 
 }  // namespace

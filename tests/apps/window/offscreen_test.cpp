@@ -12,6 +12,7 @@
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
+#include "apps/truckcity/play/pointer_input.hpp"
 #include "apps/truckcity/play/ui_keys.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
@@ -188,9 +189,58 @@ TEST_F(Offscreen, ASliderFollowsTheFingerThatDragsIt) {
     pointAt(95, 200, true, 2);  // pushed up
     EXPECT_GT(slider.value, 0.7f);
     pointAt(95, 200, false, 2);
+    play(0.1, "slider-dragged");
     const float kept = slider.value;
     pointAt(95, 400, false, 2);  // a pointer that moves without pressing drags nothing
     EXPECT_EQ(slider.value, kept);
+}
+
+// The window's own mouse and touch events drive the pointer: a drag with the button held moves
+// the settings slider's knob with it (the desktop's global pointer state, which Dear ImGui's
+// back end reads, stops following a held mouse on X11), and so does a finger.
+TEST_F(Offscreen, TheVolumeSliderFollowsAMouseDragAndAFingerFedAsWindowEvents) {
+    host->store().setInt("Save1", 1);
+    host->engine().scenes().load("MainManu");
+    play(0.3, "settings-start");
+    host->engine().activeScene()->findPath("Canvas/SettingPnl")->show();
+    auto& volume =
+        host->engine().activeScene()->findPath("Canvas/SettingPnl/MySlider")->get<engine::Slider>();
+    app::PointerInput input;
+    const auto feed = [&](SDL_Event e, float referenceX) {
+        const float x = referenceX * kWidth / 1280, y = 214.0f * kHeight / 720;
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
+            e.tfinger.x = x / kWidth;
+            e.tfinger.y = y / kHeight;
+        } else if (e.type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(x);
+            e.motion.y = static_cast<int>(y);
+        } else {
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        input.event(e, kWidth, kHeight);
+        const app::Pointer pointer = input.frame();
+        host->engine().frame(1.0 / 30);
+        last = drawer->draw(*host, &pointer);
+    };
+    const auto event = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    feed(event(SDL_MOUSEBUTTONDOWN), 760);  // the knob sits at the right end: grab it near there
+    for (int x = 720; x >= 480; x -= 40) feed(event(SDL_MOUSEMOTION), static_cast<float>(x));
+    feed(event(SDL_MOUSEBUTTONUP), 480);
+    EXPECT_NEAR(volume.value, (480.0f - 340) / 520, 0.03) << "the knob follows the mouse";
+    EXPECT_NEAR(host->store().getFloat("Muics"), volume.value, 1e-6) << "and the volume is kept";
+    feed(event(SDL_MOUSEMOTION), 800);  // moved without the button: nothing moves
+    EXPECT_NEAR(volume.value, (480.0f - 340) / 520, 0.03);
+
+    feed(event(SDL_FINGERDOWN), 500);
+    for (int x = 520; x <= 800; x += 40) feed(event(SDL_FINGERMOTION), static_cast<float>(x));
+    feed(event(SDL_FINGERUP), 800);
+    EXPECT_NEAR(volume.value, (800.0f - 340) / 520, 0.03) << "the knob follows the finger";
 }
 
 // What a phone or a browser has: the same shaders and calls on an OpenGL ES 3.0 context.

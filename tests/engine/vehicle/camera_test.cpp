@@ -78,3 +78,31 @@ TEST(VehicleCamera, WithNoVehicleOrAGoneOneItStaysWhereItIs) {
     EXPECT_EQ(cam.position(), stopped);
     EXPECT_EQ(camera(g).followedVehicle, nullptr);
 }
+
+// A trailer coupled behind the truck moves the camera farther back and higher, eased in, and
+// eased out again once it is let go.
+TEST(VehicleCamera, FramesTruckAndTrailerWhileATrailerIsCoupled) {
+    ProvingGround g(withCamera);
+    engine::VehicleCamera& c = camera(g);
+    c.coupledDistance = 9;
+    c.coupledHeight = 4;
+    g.settle();
+    c.snapToVehicle();
+    EXPECT_EQ(c.coupledShare(), 0);
+    engine::SceneObject& hitch = g.object("Truck/PlayerAttachPoint");
+    hitch.show();
+    g.run(0.1f);
+    EXPECT_GT(c.coupledShare(), 0);
+    EXPECT_LT(c.coupledShare(), 0.2f) << "a glide, not a cut";
+    g.run(8);
+    EXPECT_GT(c.coupledShare(), 0.99f);
+    const Vec3 coupledPoint = followPoint(g) + Vec3{0, c.coupledHeight, 0};
+    const Vec3 cam = g.object("VehicleCam").position();
+    EXPECT_NEAR(cam.y, coupledPoint.y, 0.1f);
+    const Vec3 truck = g.truck().position();
+    EXPECT_NEAR(distance(Vec3{cam.x, 0, cam.z}, Vec3{truck.x, 0, truck.z}),
+                c.followDistance + c.coupledDistance, 0.1f);
+    hitch.hide();
+    g.run(8);
+    EXPECT_LT(c.coupledShare(), 0.01f);
+}

@@ -1,15 +1,20 @@
 // The menus' scene data is checked when the scene loads: a price no player could pay, lists
 // too short for the garage's buttons, or a level button without its lock overlay make the file
-// invalid and say where.
+// invalid and say where. And the garage shows the trucks the levels give.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_object.hpp"
 #include "engine/io/scene_loader.hpp"
+#include "engine/ui/shape.hpp"
 
 namespace {
 
@@ -70,6 +75,54 @@ TEST(LevelListScene, RefusesALockableButtonWithoutItsOverlay) {
               std::string::npos)
         << problems;
     EXPECT_EQ(problemsWith("LevelSelection", locks, locks), "");
+}
+
+std::string words(engine::Vec3 v) {
+    std::ostringstream out;
+    out << '(' << v.x << ' ' << v.y << ' ' << v.z << ')';
+    return out.str();
+}
+
+// Every shape of a truck and of the parts under it, where it sits in the truck's own frame,
+// one line each: what a player sees of it.
+void describeShapes(const engine::SceneObject& o, engine::Vec3 offset, std::string& out) {
+    for (const auto& c : o.components())
+        if (const auto* shape = dynamic_cast<const engine::Shape*>(c.get()))
+            out += shape->kind + ' ' + words(shape->size) + " at " + words(offset + shape->center) +
+                   " turned " + words(shape->rotation) + ' ' + words(shape->color) + ' ' +
+                   shape->pattern + ' ' + words(shape->patternColor) + '\n';
+    for (const engine::SceneObject* child : o.children())
+        describeShapes(*child, offset + child->localPosition(), out);
+}
+
+std::string looksOf(const engine::Scene& scene, const std::string& path) {
+    const engine::SceneObject* truck = scene.findPath(path);
+    if (!truck) return "no " + path;
+    std::string out;
+    describeShapes(*truck, {}, out);
+    return out;
+}
+
+std::unique_ptr<engine::Scene> contentScene(engine::Engine& engine, const std::string& name) {
+    auto loaded = engine::loadScene(engine, sceneFile(name), name, name + ".json");
+    EXPECT_TRUE(loaded.scene) << engine::describe(loaded.problems);
+    return std::move(loaded.scene);
+}
+
+// The truck a player picks in the garage is the truck the level gives them: each gameplay truck
+// has the colours and the shape of the garage's truck of the same index, and no two are alike.
+TEST(GarageScene, EachTruckLooksAsTheLevelDrivesIt) {
+    engine::Engine engine;
+    const auto garage = contentScene(engine, "GARAGE");
+    const auto gameplay = contentScene(engine, "GamePlay");
+    ASSERT_TRUE(garage && gameplay);
+    std::set<std::string> looks;
+    for (int i = 0; i < 4; ++i) {
+        const std::string shown = looksOf(*garage, "Turntable/Vehicles/Truck" + std::to_string(i));
+        EXPECT_EQ(shown, looksOf(*gameplay, "Trucks/Truck" + std::to_string(i))) << "truck " << i;
+        looks.insert(shown);
+    }
+    EXPECT_EQ(looks.size(), 4u) << "two trucks look alike";
 }
 
 }  // namespace

@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# The game played in a real X11 window, as a person plays it: Xvfb for the screen, xdotool for
+# the mouse and the keys, Mesa's software renderer. `truckcity play --trace` says what the
+# window shows (each scene, each button as it comes into reach and where it stands), and the
+# walk waits for those lines, never for a fixed time, so it holds on a slow machine.
+#
+# The walk: accept the privacy notice, drag the volume slider, play, buy and select the second
+# truck, career, level 1, OK, start the engine by its key, hold Up through the level (paying
+# each toll with Return) until the complete panel shows, then Home, Exit, Yes. Then: the game
+# ended with status 0, the level started with the truck selected, and the store holds the cash,
+# the truck, level 2 open and the volume dragged to.
+#
+# usage: real_window.sh TRUCKCITY FOLDER
+# FOLDER keeps the log and a screenshot of each step when the walk fails (with TC_KEEP_PICTURES
+# set, also when it passes).
+set -euo pipefail
+shopt -s inherit_errexit  # a failed wait inside $(...) ends the walk too
+
+game=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out/config"
+log=$out/game.log
+store=$out/settings.db
+wait_limit=${TC_WINDOW_WAIT:-180}    # seconds for any one thing to show, on a slow machine
+drive_limit=${TC_WINDOW_DRIVE:-1200}  # seconds for level 1, driven in real time
+step=0
+xvfb=
+game_pid=
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || {
+        echo "real window: $tool is missing (tools/install-deps installs it)"
+        exit 1
+    }
+done
+
+shot() {
+    step=$((step + 1))
+    import -window root "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")" 2>/dev/null || true
+}
+
+finish() {
+    local status=$?
+    if [ "$status" -ne 0 ]; then
+        shot failed
+        echo "real window: the walk failed; its log and screenshots are in $out" >&2
+        tail -n 30 "$log" 2>/dev/null || true
+    elif [ -z "${TC_KEEP_PICTURES:-}" ]; then
+        rm -f "$out"/*.png
+    fi
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    exit "$status"
+}
+trap finish EXIT
+
+fail() {
+    echo "real window: $*" >&2
+    exit 1
+}
+
+# --- the screen ---------------------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
+xvfb=$!
+for ((i = 0; i < wait_limit * 10; i++)); do
+    [ -s "$out/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$out/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$out/display" ] || fail "Xvfb gave no display"
+DISPLAY=":$(head -n 1 "$out/display")"
+export DISPLAY
+
+# --- waiting for what the window says -----------------------------------------------------
+lines() { wc -l <"$log"; }
+
+# The first line after line $1 of the log that matches the pattern $2, as "NUMBER:LINE".
+# (awk reads the file itself: a pipe into `grep -q` could end in SIGPIPE, which pipefail
+# takes for a miss.)
+first_after() {
+    awk -v after="$1" -v pattern="$2" 'NR > after && $0 ~ pattern { print NR ":" $0; exit }' "$log"
+}
+count_after() {
+    awk -v after="$1" -v pattern="$2" 'NR > after && $0 ~ pattern { n++ } END { print n + 0 }' "$log"
+}
+
+# Waits until a line matching the pattern comes after line $2 of the log; prints
+# "NUMBER:LINE".
+wait_found() {
+    local pattern=$1 after=${2:-0} limit=${3:-$wait_limit} found
+    local deadline=$((SECONDS + limit))
+    while ((SECONDS < deadline)); do
+        found=$(first_after "$after" "$pattern")
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for: $pattern"
+        sleep 0.1
+    done
+    fail "waited ${limit}s for: $pattern"
+}
+# The line found, or its number.
+wait_for() {
+    local found
+    found=$(wait_found "$@")
+    echo "${found#*:}"
+}
+wait_line() {
+    local found
+    found=$(wait_found "$@")
+    echo "${found%%:*}"
+}
+
+# The place of a button that the trace shows (after line $2), as "X Y".
+place_of() {
+    wait_for "^trace: shows $1 at " "${2:-0}" | sed -E 's/.* at ([0-9]+),([0-9]+)$/\1 \2/'
+}
+
+click() {
+    local at
+    at=$(place_of "$1" "${2:-0}")
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $at click 1
+}
+
+# --- the game -----------------------------------------------------------------------------
+"$game" settings --store "$store" set int TotalCash 500 >/dev/null  # the second truck's price
+SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$out/config" ASAN_OPTIONS=detect_leaks=0 \
+    "$game" play --trace --store "$store" >"$log" 2>&1 &
+game_pid=$!
+
+# Each step notes where the log stands before it acts ($mark), and waits for what it expects
+# after that line, so that nothing an earlier screen showed is taken for the next screen.
+click "Canvas/privacy/Accept"
+shot privacy
+
+# The volume: pressed in the middle of the track, dragged left with the button held.
+mark=$(lines)
+click "Canvas/MainManuPnl/Settings"
+at=$(place_of "Canvas/SettingPnl/MySlider" "$mark")
+read -r x y <<<"$at"
+xdotool mousemove --sync "$x" "$y" mousedown 1
+for ((dx = 10; dx <= 150; dx += 10)); do xdotool mousemove --sync $((x - dx)) "$y"; done
+shot volume-dragged
+xdotool mouseup 1
+mark=$(lines)
+click "Canvas/SettingPnl/Back"
+
+# The garage: the second truck, bought and selected.
+click "Canvas/MainManuPnl/Play" "$mark"
+scene=$(wait_line "^trace: scene GARAGE" "$mark")
+mark=$(lines)
+click "Canvas/GaragePanel/Right" "$scene"
+click "Canvas/GaragePanel/BuyButton" "$mark"
+click "Canvas/BoughtPanel/Ok" "$mark"
+shot bought
+wait_for "^trace: hides Canvas/BoughtPanel/Ok" "$mark" >/dev/null
+click "Canvas/GaragePanel/SelectButton" "$mark"
+
+scene=$(wait_line "^trace: scene ModeSelection" "$mark")
+mark=$(lines)
+click "Canvas/ModePanel/CareerMode" "$scene"
+scene=$(wait_line "^trace: scene LevelSelection" "$mark")
+mark=$(lines)
+click "Canvas/LevelsPanel/Level1" "$scene"
+started=$(wait_for "^truckcity: level 1 starts with truck" "$mark")
+scene=$(wait_line "^trace: scene GamePlay" "$mark")
+mark=$(lines)
+click "Canvas/Instructions/Level1/OkButton" "$scene"
+wait_for "^trace: shows Canvas/EngineButton" "$mark" >/dev/null
+shot instructions-read
+mark=$(lines)
+xdotool key e
+wait_for "^trace: shows Canvas/VehicleCanvasUI/Pedals/Throttle" "$mark" >/dev/null
+shot engine-started
+
+# Level 1, Up held all the way: through the coupling scene, the toll plazas (Return pays the
+# panel's toll) and the parking, until the complete panel shows.
+xdotool keydown Up
+tolls=0
+deadline=$((SECONDS + drive_limit))
+until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
+    ((SECONDS < deadline)) || fail "level 1 did not end within ${drive_limit}s"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
+    shown=$(count_after "$mark" "^trace: shows Canvas/payTaxPnl/PayButton")
+    if ((shown > tolls)); then
+        tolls=$shown
+        shot "toll-$tolls"
+        xdotool key Return
+    fi
+    sleep 0.2
+done
+xdotool keyup Up
+shot level-complete
+((tolls >= 1)) || fail "level 1 passed no toll plaza"
+
+home=$(lines)
+click "Canvas/CompletePanel/HomeButton" "$mark"
+scene=$(wait_line "^trace: scene MainManu" "$home")
+click "Canvas/MainManuPnl/Exit" "$scene"
+click "Canvas/ExitPnl/Yes" "$scene"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "Exit, Yes ended the game with status $status"
+
+# --- what the player got ------------------------------------------------------------------
+[[ $started == *"with truck 1 (Trucks/Truck1)"* ]] || fail "the level started $started"
+expect_stored() {
+    local got
+    got=$("$game" settings --store "$store" get "$1") || fail "the store has no $1"
+    [[ $got == "$1 int $2" ]] || fail "stored $got; wanted $1 $2"
+}
+expect_stored TotalCash 500  # 500, less 500 for the truck, and 500 for the level
+expect_stored Vehicle1 1
+expect_stored UnlockLevel0 1  # level 2 open
+volume=$("$game" settings --store "$store" get Muics | awk '{print $3}')
+awk -v v="$volume" 'BEGIN { exit !(v > 0.05 && v < 0.45) }' ||
+    fail "the volume dragged to $volume; a drag left from the middle gives less than 0.45"
+echo "real window: played from the splash screen through level 1 and out, $tolls tolls paid"
