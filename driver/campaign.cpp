@@ -122,6 +122,7 @@ private:
         const Clock::time_point began = Clock::now();
         level_ = level;
         const std::string opened = openLevel(level, afterCompleted);
+        if (options_.levelBegins) options_.levelBegins(level);
         LevelDriver driver(engine_, level - 1, options_.levelBudgetSeconds);
         int frames = 0;
         while (!driver.finished() && !breach_) {
@@ -138,6 +139,7 @@ private:
         row.cashAfter = store_.getInt("TotalCash");
         row.detail = breach_ ? *breach_ : driver.detail();
         row.opened = opened;
+        if (options_.levelEnds) options_.levelEnds(row);
         return row;
     }
 

@@ -18,6 +18,8 @@ class StoredSettings;
 
 namespace driver {
 
+struct LevelRow;
+
 struct CampaignOptions {
     int firstLevel = 1;  // as the level list shows them: 1 to 10
     int lastLevel = 10;
@@ -28,6 +30,9 @@ struct CampaignOptions {
     bool terminal = false;            // the progress line rewrites itself
     // Called after every frame with the game time; the app draws pictures from it.
     std::function<void(double)> afterFrame;
+    // Told when a level begins (it stands, opened) and when it ends: a recording marks both.
+    std::function<void(int level)> levelBegins;
+    std::function<void(const LevelRow&)> levelEnds;
 };
 
 struct LevelRow {

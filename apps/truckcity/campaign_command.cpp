@@ -10,6 +10,8 @@
 #include "apps/truckcity/campaign_pictures.hpp"
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/replay/level_marks.hpp"
+#include "apps/truckcity/replay/recorder.hpp"
 #include "apps/truckcity/run_options.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "driver/campaign.hpp"
@@ -22,6 +24,7 @@ struct CampaignArgs {
     std::string levels = "1-10";
     std::filesystem::path store;
     std::filesystem::path frames;
+    std::filesystem::path record;
     double every = 1;
     bool headless = true;
 };
@@ -68,6 +71,7 @@ std::unique_ptr<CLI::App> campaignOptions(CampaignArgs& r) {
         ->type_name("SECONDS")
         ->check(CLI::Range(1.0, 86400.0).description(""));
     app::addStoreOption(*command, r.store);
+    app::addRecordOption(*command, r.record);
     app::addFramesOption(*command, r.frames, "write a picture into DIR every --every seconds");
     command->add_option("--every", r.every, "game seconds between pictures (default 1)")
         ->type_name("SECONDS")
@@ -110,8 +114,13 @@ int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
     // The main menu sets the volume on a fresh store; the campaign goes straight to the levels.
     if (!host.store().hasKey(game::keys::Muics)) host.store().setFloat(game::keys::Muics, 1.0f);
     parsed->options.terminal = &out == &std::cout && isatty(STDOUT_FILENO);
+    std::unique_ptr<app::RunRecorder> recorder = app::startRecording(
+        host, parsed->record, parsed->options.seed, parsed->options.framesPerSecond, err);
+    if (!parsed->record.empty() && !recorder) return 1;
+    if (recorder) app::markLevels(*recorder, parsed->options);
     const driver::CampaignResult result =
         driver::playCampaign(host.engine(), host.store(), parsed->options, out);
+    if (recorder) recorder->finish();
     driver::printTable(result, out);
     return result.allCompleted() ? 0 : 1;
 }

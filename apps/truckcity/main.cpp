@@ -10,6 +10,7 @@
 
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/play/play_command.hpp"
+#include "apps/truckcity/replay/replay_command.hpp"
 #include "apps/truckcity/run_command.hpp"
 #include "apps/truckcity/scenario/scenario_command.hpp"
 #include "apps/truckcity/settings_command.hpp"
@@ -43,6 +44,8 @@ std::unique_ptr<CLI::App> topLevel(Chosen& chosen) {
     app->get_formatter()->label("SUBCOMMAND", "COMMAND");
     app->require_subcommand(1);
     addCommand(*app, "play", "open the game's window and play", runPlayCommand, chosen);
+    addCommand(*app, "replay", "play a recorded run again and check its state hash",
+               runReplayCommand, chosen);
     addCommand(*app, "run",
                "play a level headless as a player would (from the splash screen with "
                "--from-splash), reporting what happens",

@@ -11,6 +11,7 @@
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/front_end_run.hpp"
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/replay/recorder.hpp"
 #include "apps/truckcity/run_options.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "engine/media/audio.hpp"
@@ -31,6 +32,7 @@ struct RunArgs {
     bool headless = true;  // every run is: the window is `play`
     bool fromSplash = false;
     std::filesystem::path frames;  // a picture of each second reported, into this folder
+    std::filesystem::path record;  // the run's replay
 };
 
 std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
@@ -53,6 +55,7 @@ std::unique_ptr<CLI::App> runOptions(RunArgs& r) {
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 3600.0).description(""));
     app::addStoreOption(*command, r.store);
+    app::addRecordOption(*command, r.record);
     app::addFramesOption(*command, r.frames, "write a picture of each second reported into DIR");
     return command;
 }
@@ -145,14 +148,19 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
 
     Reporter report(e, out);
     const double dt = 1.0 / 60;
+    // The main menu would have set the volume on the way to the level; this run skips the
+    // menus. Before the recording begins: the store it starts from holds it.
+    if (!args.fromSplash && !host.store().hasKey(game::keys::Muics))
+        host.store().setFloat(game::keys::Muics, 1.0f);
+    const std::unique_ptr<app::RunRecorder> recorder =
+        app::startRecording(host, args.record, engine::Random::kDefaultSeed, 60, err);
+    if (!args.record.empty() && !recorder) return 1;
     if (args.fromSplash) {
         if (!app::walkFromSplash(
                 e, [&] { report.frame(dt); }, dt, {.truck = args.truck, .level = args.level - 1},
                 600, out, err))
             return 1;
     } else {
-        // The main menu would have set the volume on the way here; this run skips the menus.
-        if (!host.store().hasKey(game::keys::Muics)) host.store().setFloat(game::keys::Muics, 1.0f);
         game::StaticState::LevelNo = args.level - 1;
         game::StaticState::_index = args.truck;
         e.scenes().load("GamePlay");
@@ -197,6 +205,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     }
     throttle->release();
     out << "done: " << whatShows(e) << '\n';
+    if (recorder) out << "state hash " << app::hashText(recorder->finish()) << '\n';
     return 0;
 }
 

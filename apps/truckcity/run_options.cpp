@@ -16,6 +16,11 @@ void addStoreOption(CLI::App& command, std::filesystem::path& store) {
     command.add_option("--store", store, "the settings store to play with")->type_name("PATH");
 }
 
+void addRecordOption(CLI::App& command, std::filesystem::path& record) {
+    command.add_option("--record", record, "write the run's inputs into FILE, for `replay`")
+        ->type_name("FILE");
+}
+
 void addFramesOption(CLI::App& command, std::filesystem::path& frames, const std::string& what) {
     command.add_option("--frames", frames, what)->type_name("DIR");
 }

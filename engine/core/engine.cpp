@@ -16,6 +16,11 @@ Engine::~Engine() {
 
 // One frame, in the order engine/core/README.md gives.
 void Engine::frame(double realDt) {
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     time_.unscaledDeltaTime = static_cast<float>(realDt);
     time_.unscaledTime += realDt;
     const double scaledDt = realDt * time_.timeScale;
@@ -59,6 +64,23 @@ void Engine::frame(double realDt) {
 
 void Engine::runFrames(int count, double realDt) {
     for (int i = 0; i < count; ++i) frame(realDt);
+}
+
+TakenInput::TakenInput(Engine& engine, InputKind kind, const Component& control, float value)
+    : engine_(engine) {
+    if (engine.inputTap_ && engine.inputDepth_ == 0 && !engine.inFrame_)
+        engine.inputTap_->input(kind, control, value);
+    ++engine.inputDepth_;
+}
+
+TakenInput::TakenInput(Engine& engine, const std::string& scene, bool now) : engine_(engine) {
+    if (engine.inputTap_ && engine.inputDepth_ == 0 && !engine.inFrame_)
+        engine.inputTap_->sceneLoad(scene, now);
+    ++engine.inputDepth_;
+}
+
+TakenInput::~TakenInput() {
+    --engine_.inputDepth_;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/input_tap.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/scheduler.hpp"
@@ -62,7 +63,12 @@ public:
 
     std::uint64_t nextSerial() { return ++serial_; }
 
+    // The host's ear on the player's inputs (input_tap.hpp); nullptr: nobody listens.
+    void setInputTap(InputTap* tap) { inputTap_ = tap; }
+    bool inFrame() const { return inFrame_; }
+
 private:
+    friend class TakenInput;
     struct DelayedCall {
         double due;
         std::uint64_t order;
@@ -84,6 +90,9 @@ private:
     std::vector<DelayedCall> delayed_;
     std::uint64_t serial_ = 0;
     std::uint64_t delayedOrder_ = 0;
+    InputTap* inputTap_ = nullptr;
+    int inputDepth_ = 0;  // inputs being taken, one inside another
+    bool inFrame_ = false;
     // Declared last: scenes go first, while the scheduler and services still stand.
     std::unique_ptr<Scene> persistent_;
     SceneManager scenes_;

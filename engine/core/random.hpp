@@ -10,7 +10,10 @@ namespace engine {
 
 class Random {
 public:
-    explicit Random(std::uint64_t seed = 0x7275636b63697479ull) : gen_(seed) {}
+    // The seed of a run that sets none (the window, a single level).
+    static constexpr std::uint64_t kDefaultSeed = 0x7275636b63697479ull;
+
+    explicit Random(std::uint64_t seed = kDefaultSeed) : gen_(seed) {}
 
     void seed(std::uint64_t s) { gen_.seed(s); }
 

@@ -29,6 +29,7 @@ std::unique_ptr<Scene> SceneManager::build(const std::string& name) {
 
 void SceneManager::load(const std::string& name) {
     if (!has(name)) throw Error("there is no scene named '" + name + "'");
+    const TakenInput taken(engine_, name, false);
     pending_ = name;
 }
 
@@ -46,6 +47,7 @@ std::shared_ptr<BackgroundLoad> SceneManager::loadInBackground(const std::string
 }
 
 void SceneManager::loadNow(const std::string& name) {
+    const TakenInput taken(engine_, name, true);
     replaceActive(build(name));
 }
 

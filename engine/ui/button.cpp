@@ -1,5 +1,6 @@
 #include "engine/ui/button.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/operation_call.hpp"
@@ -12,6 +13,7 @@ bool Button::clickable() const {
 
 bool Button::click() {
     if (!clickable()) return false;
+    const TakenInput taken(engine(), InputKind::Press, *this, 0);
     if (!operation.empty()) callOperation(*this, target, component, operation, argument);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/ui/operation_call.hpp"
@@ -17,6 +18,7 @@ float Slider::clamped(float v) const {
 
 bool Slider::drag(float v) {
     if (!usable()) return false;
+    const TakenInput taken(engine(), InputKind::Drag, *this, v);
     const float before = value;
     setValue(v);
     if (value != before) notify(onValueChanged);
@@ -25,12 +27,14 @@ bool Slider::drag(float v) {
 
 bool Slider::pressHandle() {
     if (!usable()) return false;
+    const TakenInput taken(engine(), InputKind::HandlePress, *this, 0);
     notify(onHandlePressed);
     return true;
 }
 
 bool Slider::releaseHandle() {
     if (!usable()) return false;
+    const TakenInput taken(engine(), InputKind::HandleRelease, *this, 0);
     notify(onHandleReleased);
     return true;
 }

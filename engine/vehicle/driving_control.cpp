@@ -1,5 +1,7 @@
 #include "engine/vehicle/driving_control.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/core/type_registry.hpp"
@@ -26,17 +28,19 @@ void DrivingControl::apply(float amount) {
         v->setSteering(amount);
 }
 
-bool DrivingControl::hold() {
+bool DrivingControl::hold(float amount) {
     const bool known =
         input == "throttle" || input == "brake" || input == "left" || input == "right";
     if (!known || !interactable || !isActiveAndEnabled()) return false;
+    const TakenInput taken(engine(), InputKind::Hold, *this, amount);
     held_ = true;
-    apply(1);
+    apply(std::clamp(amount, 0.0f, 1.0f));
     return true;
 }
 
 bool DrivingControl::release() {
     if (!held_) return false;
+    const TakenInput taken(engine(), InputKind::Release, *this, 0);
     held_ = false;
     apply(0);
     return true;

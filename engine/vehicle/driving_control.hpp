@@ -22,7 +22,8 @@ public:
     bool interactable = true;
 
     // Both return whether the control acted (false when hidden, locked or of no known input).
-    bool hold();
+    // A pad's trigger or stick holds a pedal part way: `amount` from 0 to 1.
+    bool hold(float amount = 1);
     bool release();
     bool held() const { return held_; }
 

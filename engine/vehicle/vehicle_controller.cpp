@@ -39,12 +39,15 @@ void collectWheels(SceneObject& o, std::vector<WheelCollider*>& out, bool root) 
 }  // namespace
 
 void VehicleController::setThrottle(float amount) {
+    const TakenInput taken(engine(), InputKind::Throttle, *this, amount);
     throttle_ = clampInput(amount, 0, 1);
 }
 void VehicleController::setBrake(float amount) {
+    const TakenInput taken(engine(), InputKind::Brake, *this, amount);
     brake_ = clampInput(amount, 0, 1);
 }
 void VehicleController::setSteering(float amount) {
+    const TakenInput taken(engine(), InputKind::Steer, *this, amount);
     steering_ = clampInput(amount, -1, 1);
 }
 

@@ -47,6 +47,7 @@ KeyBindings readKeyBindings(const std::filesystem::path& file, std::string& prob
     }
     KeyBindings read = bindings;
     for (const auto& [action, keys] : doc.items()) {
+        if (action == "gamepad") continue;  // the pad's own entry (pad_bindings.hpp)
         if (!bindings.contains(action)) {
             problem = file.string() + ": there is no action '" + action +
                       "' (throttle, brake, left, right, pause, confirm); using the default keys";

@@ -37,6 +37,11 @@ std::unique_ptr<CLI::App> playOptions(app::PlayOptions& o, std::string& size) {
             "close after this many seconds of play (default 3 with --screenshot)")
         ->type_name("S")
         ->check(CLI::Range(0.0, 86400.0).description(""));
+    command
+        ->add_option("--record", o.record,
+                     "write the run's replay here (default: the last ten are kept in\n"
+                     "$XDG_DATA_HOME/truckcity/replays/)")
+        ->type_name("FILE");
     command->add_option("--frames", o.framesDir, "write a PNG into DIR every --every seconds")
         ->type_name("DIR");
     command->add_option("--every", o.every, "seconds between --frames pictures (default 1)")

@@ -11,11 +11,14 @@
 
 #include "apps/truckcity/command_line.hpp"
 #include "apps/truckcity/game_host.hpp"
+#include "apps/truckcity/play/frame_clock.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
+#include "apps/truckcity/play/gamepad.hpp"
 #include "apps/truckcity/play/keyboard.hpp"
 #include "apps/truckcity/play/pointer_input.hpp"
 #include "apps/truckcity/play/sdl_audio.hpp"
 #include "apps/truckcity/play/window_trace.hpp"
+#include "apps/truckcity/replay/window_recording.hpp"
 #include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -24,9 +27,6 @@
 namespace app {
 
 namespace {
-
-constexpr double kLongestFrame = 0.1;         // a stall is not a leap of the truck
-constexpr double kOffscreenFrame = 1.0 / 30;  // offscreen, every run plays the same
 
 void explainNoWindow(const std::string& why, std::ostream& err) {
     err << "truckcity play: " << why << "\n"
@@ -117,6 +117,8 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         err << '\n';
         return 2;
     }
+    WindowRecording recording(host, options.record, window->offscreen(),
+                              engine::Random::kDefaultSeed, FrameClock::kFramesPerSecond, err);
     e.scenes().load(first);
     out << "truckcity play: " << window->glDescription()
         << (window->offscreen() ? ", offscreen" : "") << '\n';
@@ -124,16 +126,22 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
     std::string keysProblem;
     Keyboard keyboard(readKeyBindings(keyBindingsFile(), keysProblem), log);
     if (!keysProblem.empty()) log(keysProblem);
+    std::string padProblem;
+    Gamepad pad(readPadBindings(keyBindingsFile(), padProblem), log);
+    if (!padProblem.empty()) log(padProblem);
     Pictures pictures(options, err);
     PointerInput pointer;
     std::optional<WindowTrace> trace;
     if (options.trace) trace.emplace(err);
+    FrameClock clock;
     auto last = std::chrono::steady_clock::now();
     double played = 0;
     for (bool open = true; open;) {
+        if (options.eachLoop && !options.eachLoop(host)) open = false;
         for (SDL_Event ev; SDL_PollEvent(&ev);) {
             ImGui_ImplSDL2_ProcessEvent(&ev);
             pointer.event(ev, ImGui::GetIO().DisplaySize.x, ImGui::GetIO().DisplaySize.y);
+            pad.event(ev);
             if (ev.type == SDL_QUIT) open = false;
             if (ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP)
                 keyboard.key(SDL_GetKeyName(ev.key.keysym.sym), ev.type == SDL_KEYDOWN,
@@ -143,9 +151,12 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         const auto now = std::chrono::steady_clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        const double dt = window->offscreen() ? kOffscreenFrame : std::min(real, kLongestFrame);
-        e.frame(dt);
-        played += dt;
+        pad.update(e.activeScene(), &e.persistentScene(), real);
+        // Offscreen, every run plays the same: one game frame a drawn frame.
+        const int due = window->offscreen() ? 1 : clock.framesDue(real);
+        for (int i = 0; i < due; ++i) e.frame(clock.step());
+        played += due * clock.step();
+        pad.feel(e, due * clock.step());
         // Exit on the main menu asks the application to quit: the store has every change.
         if (host.platform().application().quitRequested()) open = false;
         humOf(e, audio);
@@ -154,7 +165,9 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         if (trace) trace->afterFrame(e.activeScene(), drawer->touchable());
         if (!pictures.afterFrame(*window, played)) open = false;
         window->present();
+        if (due == 0) SDL_Delay(1);
     }
+    recording.finish(out);
     return pictures.ok() ? 0 : 1;
 }
 

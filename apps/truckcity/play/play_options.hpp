@@ -2,10 +2,13 @@
 // What `truckcity play` was asked to do.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace app {
+
+class GameHost;
 
 struct PlayOptions {
     std::filesystem::path store;  // empty: the player's own progress
@@ -19,6 +22,10 @@ struct PlayOptions {
     std::string framesDir;            // a PNG every `every` seconds
     double every = 1;
     bool trace = false;  // scene changes, what comes into reach, and the log, on stderr
+    std::filesystem::path record;  // the run's replay; empty: the replays folder (not offscreen)
+    // For tests, before each drawn frame's events are read: what a pad or a finger would do
+    // now. Returning false closes the window.
+    std::function<bool(GameHost&)> eachLoop;
 };
 
 }  // namespace app
