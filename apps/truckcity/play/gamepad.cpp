@@ -125,7 +125,7 @@ void Gamepad::press(engine::Scene* scene, engine::Scene* persistent, const std::
     if (!pressed) return;
     engine::Button* button = nullptr;
     if (action == "pause")
-        button = shownPauseButton(*scene);
+        button = shownButtonFor(*scene, "Pause");
     else if (engine::Button* over = persistent ? firstButtonOfShownPanel(*persistent) : nullptr)
         button = over;
     else if (engine::Button* panel = firstButtonOfShownPanel(*scene))

@@ -21,7 +21,7 @@ struct PlayOptions {
     std::optional<double> quitAfter;  // seconds of play, then the window closes
     std::string framesDir;            // a PNG every `every` seconds
     double every = 1;
-    bool trace = false;  // scene changes, what comes into reach, and the log, on stderr
+    bool trace = false;            // scene changes, what comes into reach, and the log, on stderr
     std::filesystem::path record;  // the run's replay; empty: the replays folder (not offscreen)
     // For tests, before each drawn frame's events are read: what a pad or a finger would do
     // now. Returning false closes the window.
