@@ -56,7 +56,7 @@ std::vector<ReplayEvent> events() {
     load.truckIndex = 1;
     list.push_back(load);
     for (int i = 0; i < 100; ++i)
-        list.push_back(input(i * 3, i % 2 ? InputKind::Hold : InputKind::Press,
+        list.push_back(input(std::uint64_t{3} * i, i % 2 ? InputKind::Hold : InputKind::Press,
                              i % 2 ? "GamePlay:Canvas/Pedals/Throttle" : "(whole%20run):Ad/OK#1",
                              i % 2 ? static_cast<float>(i) / 7 : 0));
     ReplayEvent mark;
@@ -128,10 +128,11 @@ TEST_F(ReplayFile, ABrokenFileIsRefusedWhereItBreaks) {
         return at;
     };
     const Case cases[] = {
-        {"cut in the middle of a line", [](std::string t) { return t.substr(0, t.size() - 5); },
+        {"cut in the middle of a line",
+         [](const std::string& t) { return t.substr(0, t.size() - 5); },
          "run.replay:.*: the file is cut short"},
         {"cut after a whole line, its end missing",
-         [&](std::string t) { return t.substr(0, lineStart(t, 100)); },
+         [&](const std::string& t) { return t.substr(0, lineStart(t, 100)); },
          "run.replay:99: the file is cut short"},
         {"a digit changed in the second block",
          [&](std::string t) {
