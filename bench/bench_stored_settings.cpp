@@ -1,7 +1,7 @@
-// Saving progress. A setInt is committed and synced before it returns; its baseline is the
-// least any save that survives a power cut must pay: writing a few bytes to a file and syncing
-// it. A getInt is served from memory, every frame for the main menu's cash label; its baseline
-// is a plain hash-map lookup.
+// Saving progress. A setInt, and an update that adds to the stored cash, are committed and
+// synced before they return; their baseline is the least any save that survives a power cut
+// must pay: writing a few bytes to a file and syncing it. A getInt is served from memory, every
+// frame for the main menu's cash label; its baseline is a plain hash-map lookup.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
 #include "bench/ratio_reporter.hpp"
 #include "engine/services/stored_settings.hpp"
@@ -81,6 +82,24 @@ void BM_StoredSettingsSet(benchmark::State& state) {
 }
 BENCHMARK(BM_StoredSettingsSet)->UseRealTime();
 
+// A reward: the cash read from the file and written back in one transaction, so that a second
+// game on the same store is counted.
+void BM_StoredSettingsAdd(benchmark::State& state) {
+    ScratchDir dir;
+    engine::StoredSettings store(dir.path() / "settings.db");
+    fillLikeAPlayer([&](const std::string& key, int value) { store.setInt(key, value); });
+    for (auto _ : state) {
+        const bool saved = store.update([](const engine::StoredSettings& now) {
+            return std::vector<engine::StoredEntry>{{"TotalCash", now.getInt("TotalCash") + 1}};
+        });
+        if (!saved) {
+            state.SkipWithError("update failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StoredSettingsAdd)->UseRealTime();
+
 void BM_UnorderedMapFind(benchmark::State& state) {
     std::unordered_map<std::string, std::int32_t> values;
     fillLikeAPlayer([&](const std::string& key, int value) { values[key] = value; });
@@ -103,6 +122,7 @@ int main(int argc, char** argv) {
     return bench::runAndCompare(
         argc, argv,
         {{"BM_StoredSettingsSet/real_time", "BM_FileWriteFsync/real_time", 2.0},
+         {"BM_StoredSettingsAdd/real_time", "BM_FileWriteFsync/real_time", 2.0},
          {"BM_StoredSettingsGet", "BM_UnorderedMapFind", 2.0}},
         {{"BM_StoredSettingsGet", 50e-9}});
 }

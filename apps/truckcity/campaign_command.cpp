@@ -122,5 +122,6 @@ int runCampaignCommand(const std::vector<std::string>& args, std::ostream& out, 
         driver::playCampaign(host.engine(), host.store(), parsed->options, out);
     if (recorder) recorder->finish();
     driver::printTable(result, out);
+    if (!host.saveBeforeQuit()) return app::kProgressUnsaved;
     return result.allCompleted() ? 0 : 1;
 }

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "engine/io/content_scenes.hpp"
+#include "engine/services/log.hpp"
 #include "game/frontend/ad_placements.hpp"
+#include "game/state/stored_keys.hpp"
 
 namespace app {
 
@@ -13,7 +15,10 @@ std::unique_ptr<engine::StoredSettings> openStore(const GameHostOptions& options
         options.storeFile.empty() ? engine::StoredSettings::defaultPath() : options.storeFile;
     engine::StoredSettings::MessageSink sink = options.storeMessages;
     if (!sink) sink = [](std::string_view m) { std::cerr << "truckcity: " << m << '\n'; };
-    return std::make_unique<engine::StoredSettings>(file, std::move(sink));
+    // A store the player named must be one: a mistyped path is never set aside as damaged.
+    const auto foreign =
+        options.storeFile.empty() ? engine::ForeignFile::SetAside : engine::ForeignFile::Refuse;
+    return std::make_unique<engine::StoredSettings>(file, std::move(sink), foreign);
 }
 
 engine::PlatformOptions platformOptions(const GameHostOptions& options) {
@@ -30,6 +35,8 @@ GameHost::GameHost(const GameHostOptions& options)
       platform_(std::make_unique<engine::Platform>(*store_, platformOptions(options))),
       engine_(std::make_unique<engine::Engine>()) {
     game::connectRewardGrant(*engine_, platform_->attach(*engine_));
+    for (const std::string& line : game::keys::mistypedKeys(*store_))
+        engine::logLine(*engine_, line);
     engine_->provide<engine::VehiclePackage>(vehicles_);
     if (options.registerScenes)
         options.registerScenes(*engine_);
@@ -40,6 +47,10 @@ GameHost::GameHost(const GameHostOptions& options)
 
 GameHost::~GameHost() {
     engine_.reset();
+}
+
+bool GameHost::saveBeforeQuit() {
+    return store_->saveUnsaved();
 }
 
 }  // namespace app

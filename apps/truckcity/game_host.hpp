@@ -15,6 +15,9 @@
 
 namespace app {
 
+// The exit status of a game that quit with progress its store would not take (a full disk).
+inline constexpr int kProgressUnsaved = 3;
+
 struct GameHostOptions {
     std::filesystem::path storeFile;   // empty: the player's own store
     std::filesystem::path contentDir;  // empty: found as engine/io says
@@ -38,6 +41,10 @@ public:
     engine::StoredSettings& store() { return *store_; }
     engine::Platform& platform() { return *platform_; }
     engine::VehiclePackage& vehicles() { return vehicles_; }
+
+    // Writes again what the store refused during the run (a full disk); false, with the store's
+    // message said, when it still can't. A host that quits with false exits non-zero.
+    bool saveBeforeQuit();
 
 private:
     std::unique_ptr<engine::StoredSettings> store_;

@@ -206,7 +206,7 @@ int play(const RunArgs& args, std::ostream& out, std::ostream& err) {
     throttle->release();
     out << "done: " << whatShows(e) << '\n';
     if (recorder) out << "state hash " << app::hashText(recorder->finish()) << '\n';
-    return 0;
+    return host.saveBeforeQuit() ? 0 : app::kProgressUnsaved;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/services/stored_settings.hpp"
+#include "game/state/stored_keys.hpp"
 
 namespace {
 
@@ -126,6 +127,13 @@ std::string_view shapeProblem(const std::vector<std::string>& words) {
     if (command == "set") {
         if (words.size() != 4) return "expected set int|float KEY VALUE";
         if (words[2].empty()) return "a key can't be empty";
+        if (const auto read = game::keys::typeTheGameReads(words[2]);
+            read && words[1] != game::keys::typeName(*read)) {
+            // Stored with the other type, the game would read it as absent and overwrite it.
+            return *read == game::keys::KeyType::Int
+                       ? "the game reads this key as an int, not a float"
+                       : "the game reads this key as a float, not an int";
+        }
         if (words[1] == "int") return parseInt(words[3]) ? "" : "the value is not a 32-bit integer";
         if (words[1] == "float") {
             return parseFloat(words[3]) ? "" : "the value is not a finite number";
@@ -161,9 +169,12 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
         auto toErr = [&err](std::string_view message) {
             err << "truckcity settings: " << message << '\n';
         };
-        engine::StoredSettings store(request->store ? std::filesystem::path(*request->store)
-                                                    : engine::StoredSettings::defaultPath(),
-                                     toErr);
+        // A path the player typed is refused unless it holds a store; the own one is set aside
+        // when it is damaged, as the game does.
+        engine::StoredSettings store(
+            request->store ? std::filesystem::path(*request->store)
+                           : engine::StoredSettings::defaultPath(),
+            toErr, request->store ? engine::ForeignFile::Refuse : engine::ForeignFile::SetAside);
         return run(store, request->words, out);
     } catch (const std::exception& failure) {
         err << "truckcity settings: " << failure.what() << '\n';

@@ -1,5 +1,7 @@
 #include "engine/io/asset_index.hpp"
 
+#include "engine/io/clip_check.hpp"
+
 namespace engine {
 
 const AssetIndex::Folder& AssetIndex::folder(const std::string& assetDir) {
@@ -14,8 +16,8 @@ const AssetIndex::Folder& AssetIndex::folder(const std::string& assetDir) {
          !ec && entry != std::filesystem::recursive_directory_iterator(); entry.increment(ec)) {
         if (!entry->is_regular_file(ec)) continue;
         const std::filesystem::path relative = entry->path().lexically_relative(root);
-        f.names.insert(relative.generic_string());
-        f.names.insert((relative.parent_path() / relative.stem()).generic_string());
+        f.names.emplace(relative.generic_string(), entry->path());
+        f.names.emplace((relative.parent_path() / relative.stem()).generic_string(), entry->path());
     }
     return f;
 }
@@ -24,8 +26,20 @@ std::optional<std::string> AssetIndex::check(const std::string& assetDir, const 
     const Folder& f = folder(assetDir);
     const std::string where = (std::filesystem::path("content") / assetDir).generic_string() + "/";
     if (!f.exists) return "names an asset in " + where + ", but there is no such folder";
-    if (f.names.count(name)) return std::nullopt;
+    if (const auto found = f.names.find(name); found != f.names.end()) {
+        if (assetDir != "audio") return std::nullopt;
+        if (auto wrong = clipProblem(found->second))
+            return "the clip " + where + found->second.filename().string() +
+                   " can't be played: " + *wrong;
+        return std::nullopt;
+    }
     return "no asset '" + name + "' in " + where + " (a file " + name + " or " + name + ".*)";
+}
+
+std::optional<std::string> AssetIndex::clipProblem(const std::filesystem::path& file) {
+    auto [verdict, added] = clipVerdicts_.try_emplace(file.string());
+    if (added) verdict->second = clipFileProblem(file);
+    return verdict->second;
 }
 
 }  // namespace engine

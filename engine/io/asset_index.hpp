@@ -2,13 +2,13 @@
 // The assets under content/ that fields may name. A field registered with
 // FieldFlags{.assetDir = "audio"} names a file under content/audio/: by its path relative to
 // that folder, with or without its extension ("Horn" finds audio/Horn.ogg, "ui/Click" finds
-// audio/ui/Click.wav). Each folder is listed once per load.
+// audio/ui/Click.wav). Each folder is listed once per load; a clip in audio/ must decode
+// (clip_check.hpp).
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 
@@ -22,12 +22,16 @@ public:
 private:
     struct Folder {
         bool exists = false;
-        std::unordered_set<std::string> names;  // relative paths, with and without extension
+        // Relative paths, with and without extension, to the file each names.
+        std::unordered_map<std::string, std::filesystem::path> names;
     };
+    // Clips must decode; said once for each file, however many objects name it.
+    std::optional<std::string> clipProblem(const std::filesystem::path& file);
     const Folder& folder(const std::string& assetDir);
 
     std::filesystem::path contentDir_;
     std::unordered_map<std::string, Folder> folders_;
+    std::unordered_map<std::string, std::optional<std::string>> clipVerdicts_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/io/content_scenes.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -24,6 +25,27 @@ std::string slurp(const std::filesystem::path& file, bool& ok) {
     buffer << in.rdbuf();
     ok = static_cast<bool>(in);
     return std::move(buffer).str();
+}
+
+// A scene is the file content/scenes/<name>.json: a name that could climb out of that folder
+// ("../../outside/Evil") or that no file system takes is refused. Empty when the name is fine.
+constexpr std::size_t kLongestSceneName = 64;
+
+std::string plainNameProblem(const std::string& name) {
+    const std::string shown = name.size() > 40 ? name.substr(0, 40) + "..." : name;
+    if (name.size() > kLongestSceneName) {
+        return "the scene name '" + shown + "' has " + std::to_string(name.size()) +
+               " characters; a scene's name has at most " + std::to_string(kLongestSceneName);
+    }
+    const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) != 0 || c == '_' || c == '-';
+    });
+    if (plain) return {};
+    std::string printable = shown;
+    for (char& c : printable)
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return "the scene name '" + printable +
+           "' is not a plain name: a scene's name has only letters, digits, '_' and '-'";
 }
 
 // content/scenes.json: {"playOrder": ["Splash", "MainManu", ...]}
@@ -53,6 +75,10 @@ std::vector<std::string> readPlayOrder(const std::filesystem::path& listFile,
     for (const JsonValue& entry : order->items) {
         if (!entry.isString() || entry.text.empty()) {
             problem(&entry, "a scene's name is a non-empty string");
+            continue;
+        }
+        if (const std::string wrong = plainNameProblem(entry.text); !wrong.empty()) {
+            problem(&entry, wrong);
             continue;
         }
         if (std::find(names.begin(), names.end(), entry.text) != names.end()) {

@@ -88,16 +88,21 @@ private:
     std::size_t size_;
 };
 
-// Unprintable bytes of a damaged file would garble a terminal; they are shown as \xNN.
-std::string printable(std::string_view s) {
+// Unprintable bytes of a damaged file would garble a terminal; they are shown as \xNN. What a
+// message quotes from the file (a key, the token a syntax error stopped at) is cut short: one
+// unclosed string can run to the end of a file of megabytes.
+constexpr std::size_t kLongestQuote = 60;
+
+std::string printable(std::string_view s, std::size_t longest = std::string_view::npos) {
     std::string out;
-    for (unsigned char c : s) {
+    for (unsigned char c : s.substr(0, longest)) {
         if (c >= 0x20 && c < 0x7f) {
             out += static_cast<char>(c);
         } else {
             out += formatted("\\x%02x", c);
         }
     }
+    if (s.size() > longest) out += "...";
     return out;
 }
 
@@ -105,7 +110,12 @@ std::string printable(std::string_view s) {
 std::string withoutPrefix(const std::string& what) {
     const std::size_t column = what.find("column ");
     const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return printable(colon == std::string::npos ? what : what.substr(colon + 2));
+    const std::string message = colon == std::string::npos ? what : what.substr(colon + 2);
+    // "...; last read: '<token>'": the token can be the rest of the file.
+    const std::size_t lastRead = message.find("; last read: ");
+    if (lastRead == std::string::npos) return printable(message);
+    return printable(message.substr(0, lastRead)) +
+           "; last read: " + printable(message.substr(lastRead + 13), kLongestQuote);
 }
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
@@ -170,8 +180,9 @@ public:
         std::tie(keyLine_, keyColumn_) = lines_.at(start);
         // Both copies stay in the tree; the load is refused anyway, with this message.
         if (object.find(k) != nullptr)
-            doc_.issues.push_back({keyLine_, keyColumn_,
-                                   "key '" + printable(k) + "' is written twice in one object"});
+            doc_.issues.push_back(
+                {keyLine_, keyColumn_,
+                 "key '" + printable(k, kLongestQuote) + "' is written twice in one object"});
         pendingKey_ = std::move(k);
         return true;
     }

@@ -490,6 +490,7 @@ void fillComponent(LoadContext& ctx, PendingComponent& p) {
                 continue;
             }
             const FieldInfo* f = type.field(m.key);
+            if (!f && ctx.repeatProblemAt(&m.value, {p.objectPath, type.name, m.key})) continue;
             if (!f) {
                 std::vector<std::string_view> names{"enabled"};
                 for (const FieldInfo& fi : type.fields) names.push_back(fi.name);

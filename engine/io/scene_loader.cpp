@@ -70,6 +70,7 @@ void readTemplates(LoadContext& ctx, const JsonValue& templates) {
         }
         ctx.templates.emplace(m.key, &m.value);
     }
+    checkTemplateCycles(ctx);
 }
 
 void readLevels(LoadContext& ctx, const JsonValue& levels) {

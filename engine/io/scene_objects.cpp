@@ -33,14 +33,31 @@ const JsonValue* usedTemplate(LoadContext& ctx, const JsonValue& layer, const Wh
         ctx.problem(use, where, "\"use\" takes a template's name, not " + quoted(*use));
         return nullptr;
     }
+    if (ctx.selfUsingTemplates.contains(use->text)) return nullptr;  // said at the template
     auto it = ctx.templates.find(use->text);
     if (it == ctx.templates.end()) {
-        ctx.problem(
-            use, where,
-            "there is no template '" + use->text + "'" + suggestion(use->text, templateNames(ctx)));
+        if (!ctx.repeatProblemAt(use, where)) {
+            ctx.problem(use, where,
+                        "there is no template '" + use->text + "'" +
+                            suggestion(use->text, templateNames(ctx)));
+        }
         return nullptr;
     }
     return it->second;
+}
+
+// Counts `amount` of expansion work; past the scene's allowance, says so once and stops the
+// building.
+bool spend(LoadContext& ctx, std::size_t amount, const JsonValue* at, const Where& where) {
+    ctx.expansionWork += amount;
+    if (ctx.expansionWork <= ctx.options.maxObjects * kExpansionWorkPerObject) return true;
+    ctx.problem(at, where,
+                "the templates expand past " +
+                    std::to_string(ctx.options.maxObjects * kExpansionWorkPerObject) +
+                    " layers and children: templates that override each other's children "
+                    "multiply without end");
+    ctx.runaway = true;
+    return false;
 }
 
 // The layers written for an object, each preceded by the templates it uses.
@@ -51,11 +68,11 @@ std::vector<const JsonValue*> expand(LoadContext& ctx, const std::vector<const J
         std::vector<const JsonValue*> chain{node};
         for (const JsonValue* t = usedTemplate(ctx, *node, where); t;
              t = usedTemplate(ctx, *t, where)) {
-            if (std::find(chain.begin(), chain.end(), t) != chain.end() ||
-                chain.size() > kMaxTemplateChain) {
-                ctx.problem(
-                    node->find("use"), where,
-                    "the template '" + node->find("use")->text + "' uses itself through \"use\"");
+            if (chain.size() > kMaxTemplateChain) {
+                ctx.problem(node->find("use"), where,
+                            "the template '" + node->find("use")->text +
+                                "' is used through more than " + std::to_string(kMaxTemplateChain) +
+                                " others");
                 break;
             }
             chain.push_back(t);
@@ -116,7 +133,7 @@ void applyLayer(LoadContext& ctx, const JsonValue& layer, SceneObject& o, const 
             if (readVec3(ctx, v, where, key, vec)) o.setLocalRotation(Quat::euler(vec));
         } else if (key == "scale") {
             if (readVec3(ctx, v, where, key, vec)) o.setLocalScale(vec);
-        } else {
+        } else if (!ctx.repeatProblemAt(&v, where)) {
             ctx.problem(&v, where,
                         "an object has no key '" + key + "'" + suggestion(key, kObjectKeys));
         }
@@ -179,6 +196,7 @@ void buildComponents(LoadContext& ctx, const std::vector<const JsonValue*>& laye
             }
             at.component = typeName->text;
             const TypeInfo* type = TypeRegistry::global().find(typeName->text);
+            if (!type && ctx.repeatProblemAt(typeName, at)) continue;
             if (!type) {
                 std::vector<std::string> owned;
                 for (const TypeInfo* t : TypeRegistry::global().all()) owned.push_back(t->name);
@@ -218,6 +236,7 @@ void buildChildren(LoadContext& ctx, const std::vector<const JsonValue*>& layers
                 ctx.problem(&entry, where, "a child is an object, not " + quoted(entry));
                 continue;
             }
+            if (!spend(ctx, 1, &entry, where)) return;
             if (layers.size() == 1) {  // nothing to override: the common case, kept cheap
                 children.push_back({&entry});
                 continue;
@@ -268,9 +287,18 @@ std::string checkedName(LoadContext& ctx, const std::vector<const JsonValue*>& l
     return text;
 }
 
+// An object made from a template that uses itself can't be built; the template's problem
+// says why, once.
+bool usesSelfUsingTemplate(const LoadContext& ctx, const std::vector<const JsonValue*>& written) {
+    return std::any_of(written.begin(), written.end(), [&](const JsonValue* node) {
+        const JsonValue* use = node->find("use");
+        return use && use->isString() && ctx.selfUsingTemplates.contains(use->text);
+    });
+}
+
 void buildObject(LoadContext& ctx, const std::vector<const JsonValue*>& written,
                  SceneObject* parent, const std::string& parentPath, int depth) {
-    if (ctx.runaway) return;
+    if (ctx.runaway || usesSelfUsingTemplate(ctx, written)) return;
     if (ctx.objectCount >= ctx.options.maxObjects) {
         ctx.problem(written.back(), {parentPath},
                     "the scene holds more than " + std::to_string(ctx.options.maxObjects) +
@@ -284,6 +312,7 @@ void buildObject(LoadContext& ctx, const std::vector<const JsonValue*>& written,
         if (std::string n = nameOf(ctx, *node); !n.empty()) early = n;
     Where where{parentPath.empty() ? early : parentPath + "/" + early};
     const std::vector<const JsonValue*> layers = expand(ctx, written, where);
+    if (!spend(ctx, layers.size(), written.back(), where)) return;
     const std::string name = checkedName(ctx, layers, parentPath);
     where.object = parentPath.empty() ? name : parentPath + "/" + name;
 

@@ -25,7 +25,7 @@ PhysicsWorld::Impl::~Impl() {
         if (b->inWorld) world.removeRigidBody(b->body.get());
         b->inWorld = false;
     }
-    for (const auto& c : colliders) dropStaticSolid(*c);
+    for (const auto& c : liveColliders()) dropStaticSolid(*c);
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
@@ -33,7 +33,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) 
 PhysicsWorld::~PhysicsWorld() {
     // Normally every component has left already (its scene disabled it first).
     for (const auto& b : impl_->bodies) b->component->record_ = nullptr;
-    for (const auto& c : impl_->colliders) c->component->record_ = nullptr;
+    for (const auto& c : impl_->liveColliders()) c->component->record_ = nullptr;
     for (const auto& w : impl_->wheels) w->component->record_ = nullptr;
     for (const auto& h : impl_->hitches) h->component->record_ = nullptr;
 }
@@ -84,9 +84,13 @@ std::uint64_t PhysicsWorld::stepCount() const {
 // --- registration ------------------------------------------------------------------------
 
 namespace {
+// The search stops at the record instead of walking the whole list.
 template <class R>
 void eraseRecord(std::vector<std::unique_ptr<R>>& list, const R* record) {
-    std::erase_if(list, [record](const std::unique_ptr<R>& r) { return r.get() == record; });
+    const auto it = std::find_if(list.begin(), list.end(), [record](const std::unique_ptr<R>& r) {
+        return r.get() == record;
+    });
+    if (it != list.end()) list.erase(it);
 }
 }  // namespace
 
@@ -114,7 +118,7 @@ BodyRecord* PhysicsWorld::addBody(RigidBody& rb) {
 void PhysicsWorld::removeBody(BodyRecord* rec) {
     if (!rec) return;
     Impl& w = *impl_;
-    for (const auto& c : w.colliders)
+    for (const auto& c : w.liveColliders())
         if (c->owner == rec) {
             w.detachFromBody(*c);
             c->owner = nullptr;
@@ -143,6 +147,7 @@ ColliderRecord* PhysicsWorld::addCollider(BoxCollider& collider) {
     rec->component = &collider;
     rec->serial = ++w.serials;
     rec->trigger = collider.isTrigger();
+    rec->slot = w.colliders.size();
     ColliderRecord* raw = rec.get();
     w.colliders.push_back(std::move(rec));
     w.collidersOn[&collider.object()].push_back(raw);
@@ -167,7 +172,8 @@ void PhysicsWorld::removeCollider(ColliderRecord* rec) {
         std::erase(it->second, rec);
         if (it->second.empty()) w.collidersOn.erase(it);
     }
-    eraseRecord(w.colliders, rec);
+    w.colliders[rec->slot].reset();
+    ++w.colliderHoles;
     w.structureDirty = true;
 }
 

@@ -49,6 +49,7 @@ struct ColliderRecord {
     std::unique_ptr<btRigidBody> fixed;  // solid boxes of no body: their place in Bullet
     int childIndex = -1;                 // in the owner's compound shape
     bool queued = false;                 // waits in the world's list of boxes to look at
+    std::size_t slot = 0;                // its place in the world's list of boxes
 };
 
 struct WheelRecord {
@@ -182,7 +183,12 @@ struct PhysicsWorld::Impl {
     btVector3 gravity{0, -9.81f, 0};
 
     std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    // In the order the boxes switched on. A removed box leaves an empty slot, so that a scene
+    // unloading thousands of boxes does not shift the list once per box; the slots close up
+    // (keeping the order) before anything walks the list: liveColliders().
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
+    std::size_t colliderHoles = 0;
+    const std::vector<std::unique_ptr<physics_detail::ColliderRecord>>& liveColliders();
     std::vector<std::unique_ptr<physics_detail::WheelRecord>> wheels;
     std::vector<std::unique_ptr<physics_detail::HitchRecord>> hitches;
     std::unordered_map<const SceneObject*, physics_detail::BodyRecord*> bodyByObject;

@@ -72,8 +72,16 @@ void PhysicsWorld::Impl::syncColliderTransforms() {
     toSync.clear();
     if (!structureDirty) return;
     resolve();
-    for (const auto& owned : colliders)
+    for (const auto& owned : liveColliders())
         if (!owned->geometryValid) updateGeometry(*owned);
+}
+
+const std::vector<std::unique_ptr<ColliderRecord>>& PhysicsWorld::Impl::liveColliders() {
+    if (colliderHoles == 0) return colliders;
+    std::erase(colliders, nullptr);
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->slot = i;
+    colliderHoles = 0;
+    return colliders;
 }
 
 void PhysicsWorld::Impl::queueForSync(ColliderRecord& c) {
@@ -122,7 +130,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderRecord& c) {
 // Works out again which body every box and wheel belongs to.
 void PhysicsWorld::Impl::resolve() {
     structureDirty = false;
-    for (const auto& owned : colliders) {
+    for (const auto& owned : liveColliders()) {
         ColliderRecord& c = *owned;
         BodyRecord* owner = ownerOf(c.component->object());
         const bool trigger = c.component->isTrigger();
@@ -233,7 +241,7 @@ void PhysicsWorld::Impl::rebuildShape(BodyRecord& b) {
     b.solids.clear();
     btScalar volume = 0;
     btVector3 weighted(0, 0, 0);
-    for (const auto& owned : colliders) {
+    for (const auto& owned : liveColliders()) {
         ColliderRecord& c = *owned;
         if (c.owner != &b || c.trigger) continue;
         if (!c.geometryValid) updateGeometry(c);
@@ -289,7 +297,7 @@ void PhysicsWorld::Impl::applyCenterOfMass(BodyRecord& b) {
 // their geometry is worked out.)
 void PhysicsWorld::Impl::classify() {
     movers.clear();
-    for (const auto& owned : colliders)
+    for (const auto& owned : liveColliders())
         if (owned->owner) movers.push_back(owned.get());
 }
 

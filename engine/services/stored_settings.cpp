@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "engine/services/stored_settings_file.hpp"
 
@@ -38,10 +40,11 @@ std::string quoted(std::string_view key) {
 StoredSettingsError::StoredSettingsError(std::filesystem::path path, const std::string& message)
     : std::runtime_error(message), path_(std::move(path)) {}
 
-StoredSettings::StoredSettings(std::filesystem::path file, MessageSink messages)
+StoredSettings::StoredSettings(std::filesystem::path file, MessageSink messages,
+                               ForeignFile foreign)
     : path_(std::move(file)), messages_(std::move(messages)) {
     if (!messages_) messages_ = printToStderr;
-    open();
+    open(foreign);
 }
 
 StoredSettings::StoredSettings(StoredSettings&&) noexcept = default;
@@ -68,15 +71,21 @@ std::filesystem::path StoredSettings::defaultPathFor(std::string_view xdgDataHom
     return dataHome / "truckcity" / "settings.db";
 }
 
-void StoredSettings::open() {
+void StoredSettings::open(ForeignFile foreign) {
     stored_detail::ensureDirectory(path_.parent_path());
     stored_detail::checkWritable(path_);
     try {
-        file_ = std::make_unique<stored_detail::SettingsFile>(path_);
+        openFile();
     } catch (const stored_detail::UnusableFile& unusable) {
+        file_.reset();
+        if (foreign == ForeignFile::Refuse && !unusable.ours()) {
+            throw StoredSettingsError(
+                path_, path_.string() + " is not a settings file of this game: " + unusable.what() +
+                           "; it is left as it is");
+        }
         setAsideDamagedFile(unusable.what());
         try {
-            file_ = std::make_unique<stored_detail::SettingsFile>(path_);
+            openFile();
         } catch (const stored_detail::UnusableFile& again) {
             throw StoredSettingsError(path_, "a fresh settings file at " + path_.string() +
                                                  " can't be used either: " + again.what());
@@ -86,7 +95,21 @@ void StoredSettings::open() {
         report("the file system of " + path_.string() +
                " can't hold SQLite's write-ahead log; settings are saved the slower way");
     }
-    load();
+}
+
+void StoredSettings::openFile() {
+    // Two games starting together on one store may find it busy for a moment.
+    constexpr int kAttempts = 40;
+    for (int attempt = 1; !file_; ++attempt) {
+        try {
+            file_ = std::make_unique<stored_detail::SettingsFile>(path_);
+        } catch (const stored_detail::FileBusy&) {
+            if (attempt == kAttempts) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    for (StoredEntry& entry : file_->takeEntriesFoundAtOpening())
+        values_.insert_or_assign(std::move(entry.key), entry.value);
 }
 
 void StoredSettings::setAsideDamagedFile(const std::string& reason) {
@@ -96,12 +119,18 @@ void StoredSettings::setAsideDamagedFile(const std::string& reason) {
            " and the game starts with fresh settings.");
 }
 
-void StoredSettings::load() {
-    std::vector<std::string> problems;
-    for (StoredEntry& entry : file_->readAll(problems)) {
-        values_.insert_or_assign(std::move(entry.key), entry.value);
+// The values as the file holds them now, except the ones this run could not save yet.
+void StoredSettings::reloadFromFile() {
+    decltype(values_) fresh;
+    for (StoredEntry& entry : file_->readAll())
+        fresh.insert_or_assign(std::move(entry.key), entry.value);
+    for (const auto& [key, value] : unsaved_) {
+        if (value)
+            fresh.insert_or_assign(key, *value);
+        else
+            fresh.erase(key);
     }
-    for (const std::string& problem : problems) report(problem);
+    values_ = std::move(fresh);
 }
 
 std::optional<StoredValue> StoredSettings::find(std::string_view key) const {
@@ -120,11 +149,11 @@ std::vector<StoredEntry> StoredSettings::entries() const {
 }
 
 bool StoredSettings::setInt(std::string_view key, std::int32_t value) {
-    return save(key, value);
+    return setTogether({{std::string(key), value}});
 }
 
 bool StoredSettings::setFloat(std::string_view key, float value) {
-    return save(key, value);
+    return setTogether({{std::string(key), value}});
 }
 
 void StoredSettings::remember(std::string_view key, const StoredValue& value) {
@@ -135,43 +164,63 @@ void StoredSettings::remember(std::string_view key, const StoredValue& value) {
     }
 }
 
+void StoredSettings::forget(std::string_view key) {
+    if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+}
+
 bool StoredSettings::setTogether(const std::vector<StoredEntry>& entries) {
-    for (const StoredEntry& entry : entries) remember(entry.key, entry.value);
+    return write(entries, {});
+}
+
+bool StoredSettings::update(const Change& change) {
+    return write({}, change);
+}
+
+// Writes `entries`, or what `change` makes of the values the file holds now, in one
+// transaction. When the file refuses, the new values still hold in memory (made from the
+// values in memory, if the file could not even be read) and wait for saveUnsaved.
+bool StoredSettings::write(const std::vector<StoredEntry>& entries, const Change& change) {
+    std::vector<StoredEntry> written = entries;
+    bool made = !change;
     try {
-        file_->putAll(entries);
+        file_->inTransaction([&] {
+            if (change) {
+                reloadFromFile();
+                written = change(*this);
+                made = true;
+            }
+            for (const StoredEntry& entry : written) file_->put(entry.key, entry.value);
+        });
+        for (const StoredEntry& entry : written) {
+            remember(entry.key, entry.value);
+            if (const auto found = unsaved_.find(entry.key); found != unsaved_.end())
+                unsaved_.erase(found);
+        }
         return true;
     } catch (const std::exception& failure) {
+        if (!made) written = change(*this);
         std::string keys;
-        for (const StoredEntry& entry : entries) {
+        for (const StoredEntry& entry : written) {
+            remember(entry.key, entry.value);
+            unsaved_.insert_or_assign(entry.key, entry.value);
             if (!keys.empty()) keys += ", ";
             keys += quoted(std::string_view(entry.key));
         }
         report("couldn't save " + keys + " to " + path_.string() + ": " + failure.what() +
-               "; the new values hold until the game quits");
-        return false;
-    }
-}
-
-bool StoredSettings::save(std::string_view key, const StoredValue& value) {
-    remember(key, value);
-    try {
-        file_->put(key, value);
-        return true;
-    } catch (const std::exception& failure) {
-        report("couldn't save " + quoted(key) + " to " + path_.string() + ": " + failure.what() +
-               "; the new value holds until the game quits");
+               "; the game tries again when it quits");
         return false;
     }
 }
 
 bool StoredSettings::deleteKey(std::string_view key) {
-    const auto found = values_.find(key);
-    if (found == values_.end()) return true;
-    values_.erase(found);
+    if (!values_.contains(key)) return true;
+    forget(key);
     try {
-        file_->remove(key);
+        file_->inTransaction([&] { file_->remove(key); });
+        if (const auto found = unsaved_.find(key); found != unsaved_.end()) unsaved_.erase(found);
         return true;
     } catch (const std::exception& failure) {
+        unsaved_.insert_or_assign(std::string(key), std::nullopt);
         report("couldn't delete " + quoted(key) + " from " + path_.string() + ": " +
                failure.what());
         return false;
@@ -179,12 +228,37 @@ bool StoredSettings::deleteKey(std::string_view key) {
 }
 
 bool StoredSettings::reset() {
+    for (const auto& [key, value] : values_) unsaved_.insert_or_assign(key, std::nullopt);
     values_.clear();
     try {
-        file_->removeAll();
+        file_->inTransaction([&] { file_->removeAll(); });
+        unsaved_.clear();
         return true;
     } catch (const std::exception& failure) {
         report("couldn't delete the settings in " + path_.string() + ": " + failure.what());
+        return false;
+    }
+}
+
+bool StoredSettings::saveUnsaved() {
+    if (unsaved_.empty()) return true;
+    try {
+        file_->inTransaction([&] {
+            for (const auto& [key, value] : unsaved_) {
+                if (value)
+                    file_->put(key, *value);
+                else
+                    file_->remove(key);
+            }
+        });
+        unsaved_.clear();
+        return true;
+    } catch (const std::exception& failure) {
+        std::string keys;
+        for (const auto& [key, value] : unsaved_)
+            keys += (keys.empty() ? "" : ", ") + quoted(std::string_view(key));
+        report("couldn't save " + keys + " to " + path_.string() +
+               " before quitting: " + failure.what() + "; those changes are lost");
         return false;
     }
 }

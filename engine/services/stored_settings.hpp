@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -42,6 +43,13 @@ struct StoredEntry {
     StoredValue value;
 };
 
+// What becomes of a file at the store's path that is not a settings store of this game (not
+// an SQLite database, or someone else's database).
+enum class ForeignFile {
+    SetAside,  // the player's own store: whatever is there is ours, damaged; the game starts
+    Refuse,    // a path the player typed: left untouched, and StoredSettingsError says why
+};
+
 class StoredSettings {
 public:
     // Receives what the player or a tester should know: a damaged file set aside, a write
@@ -49,10 +57,12 @@ public:
     using MessageSink = std::function<void(std::string_view)>;
 
     // Opens the store at `file`, creating it and its directory when missing. A file that is
-    // not a settings store, is damaged or was written by a newer game is moved aside to
-    // `<file>.damaged-<UTC time>` (with its -wal, -shm and -journal files), reported, and
-    // replaced by a fresh store. Throws StoredSettingsError when the path can't be used.
-    explicit StoredSettings(std::filesystem::path file, MessageSink messages = {});
+    // damaged or was written by a newer game is moved aside to `<file>.damaged-<UTC time>`
+    // (with its -wal, -shm and -journal files), reported, and replaced by a fresh store; so is
+    // a file that is no store of ours, unless `foreign` says to refuse it. Throws
+    // StoredSettingsError when the path can't be used.
+    explicit StoredSettings(std::filesystem::path file, MessageSink messages = {},
+                            ForeignFile foreign = ForeignFile::SetAside);
     StoredSettings(StoredSettings&&) noexcept;
     StoredSettings& operator=(StoredSettings&&) noexcept;
     ~StoredSettings();
@@ -91,6 +101,18 @@ public:
     // Deletes every key.
     bool reset();
 
+    // Changes that add to what is stored (a reward, a purchase) read and write in one
+    // transaction: `change` sees the values as the file holds them now, written meanwhile by
+    // another game or the settings command included, and returns the entries to write. Two
+    // games on one store thus both count. The same answer and in-memory rule as the writes.
+    using Change = std::function<std::vector<StoredEntry>(const StoredSettings& now)>;
+    bool update(const Change& change);
+
+    // Writes again what the file refused during the run; the game calls it before it quits.
+    // True when nothing is left unsaved; otherwise the sink hears what is lost.
+    bool saveUnsaved();
+    bool hasUnsaved() const noexcept { return !unsaved_.empty(); }
+
     const std::filesystem::path& path() const noexcept { return path_; }
     // Where a damaged file found at opening was moved, if one was.
     const std::optional<std::filesystem::path>& damagedFileMovedTo() const noexcept {
@@ -114,15 +136,21 @@ private:
         return value != nullptr ? *value : fallback;
     }
 
-    void open();
+    // A write waiting for the file: a value, or nothing for a deleted key.
+    using Pending = std::map<std::string, std::optional<StoredValue>, std::less<>>;
+
+    void open(ForeignFile foreign);
+    void openFile();
     void setAsideDamagedFile(const std::string& reason);
-    void load();
-    bool save(std::string_view key, const StoredValue& value);
+    void reloadFromFile();
+    bool write(const std::vector<StoredEntry>& entries, const Change& change);
     void remember(std::string_view key, const StoredValue& value);
+    void forget(std::string_view key);
     void report(const std::string& message) const;
 
     std::filesystem::path path_;
     MessageSink messages_;
+    Pending unsaved_;
     std::optional<std::filesystem::path> movedAside_;
     std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values_;
     std::unique_ptr<stored_detail::SettingsFile> file_;

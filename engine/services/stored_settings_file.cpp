@@ -5,19 +5,25 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
+
+#include "engine/services/stored_settings_checks.hpp"
 
 namespace engine::stored_detail {
 namespace {
 
-// Long enough to wait out the settings command writing while the game runs.
+// Long enough to wait out the settings command, or a second game, writing at the same time.
 constexpr int kBusyTimeoutMs = 2000;
 
 // The value column's check keeps every row readable as its type: an int row holds a 32-bit
-// integer, a float row a real (or NULL, which is how SQLite keeps a NaN).
+// integer, a float row a real (or NULL, which is how SQLite keeps a NaN). The checksum covers
+// the key, the type and the value, so that a flipped byte is found instead of read as another
+// key or value.
 constexpr const char* kCreateSchema = R"sql(
 BEGIN IMMEDIATE;
 CREATE TABLE IF NOT EXISTS settings (
@@ -25,25 +31,41 @@ CREATE TABLE IF NOT EXISTS settings (
     type TEXT NOT NULL CHECK (type IN ('int', 'float')),
     value CHECK ((type = 'int' AND typeof(value) = 'integer'
                   AND value BETWEEN -2147483648 AND 2147483647)
-              OR (type = 'float' AND typeof(value) IN ('real', 'null')))
+              OR (type = 'float' AND typeof(value) IN ('real', 'null'))),
+    checksum INTEGER NOT NULL
 ) WITHOUT ROWID;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 COMMIT;
 )sql";
 
 constexpr const char* kUpsert =
-    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kSelectAll = "SELECT key, type, value FROM settings ORDER BY key";
+    "INSERT INTO settings (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+    "checksum = excluded.checksum";
+constexpr const char* kSelectAll = "SELECT key, type, value, checksum FROM settings ORDER BY key";
+
+StoredColumn columnOf(const Statement& rows, int column) {
+    switch (rows.columnType(column)) {
+        case SQLITE_INTEGER:
+            return {StoredColumn::Kind::Integer, rows.columnInt(column), 0};
+        case SQLITE_FLOAT:
+            return {StoredColumn::Kind::Real, 0, rows.columnDouble(column)};
+        default:
+            return {};
+    }
+}
+
+StoredColumn columnOf(const StoredValue& value) {
+    if (const auto* integer = std::get_if<std::int32_t>(&value))
+        return {StoredColumn::Kind::Integer, *integer, 0};
+    const float real = std::get<float>(value);
+    if (std::isnan(real)) return {};  // SQLite keeps a NaN as NULL
+    return {StoredColumn::Kind::Real, 0, real};
+}
 
 std::int32_t clampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(
         value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-float readFloat(const Statement& rows) {
-    if (rows.columnType(2) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(rows.columnDouble(2));
 }
 
 std::string utcStamp() {
@@ -94,36 +116,67 @@ void renameOrThrow(const std::filesystem::path& from, const std::filesystem::pat
 }  // namespace
 
 SettingsFile::SettingsFile(const std::filesystem::path& file) {
+    if (!startsAsSqliteDatabase(file)) throw UnusableFile("it is not an SQLite database", false);
+    bool ours = false;
     try {
         db_ = openSqlite(file);
         sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
         // While the file is only being examined, closing it must not fold its write-ahead log
         // into it: a damaged file goes aside exactly as it was found.
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // One read, so that another game creating the schema meanwhile is seen whole or not
+        // at all.
+        int version = 0;
+        inTransaction([&] {
+            version = schemaVersion();
+            checkCanAdopt(version);
+        });
+        ours = version > 0;
+        checkLog(file);
         checkIntegrity();
-        const int version = schemaVersion();
-        checkCanAdopt(version);
+        if (version == kSchemaVersion) found_ = readAll();
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         makeWritesDurable();
         if (version == 0) createSchema();
+        if (version == 1) {
+            addChecksums();
+            found_ = readAll();
+        }
         upsert_ = Statement(db_.get(), kUpsert);
         deleteOne_ = Statement(db_.get(), "DELETE FROM settings WHERE key = ?1");
         deleteAll_ = Statement(db_.get(), "DELETE FROM settings");
     } catch (const SqliteFailure& failure) {
-        if ((failure.code() & 0xff) == SQLITE_NOTADB) throw UnusableFile("it is not a database");
+        if ((failure.code() & 0xff) == SQLITE_NOTADB)
+            throw UnusableFile("it is not a database", false);
         if (failure.meansDamagedFile()) {
-            throw UnusableFile(std::string("SQLite finds it damaged (") + failure.what() + ")");
+            throw UnusableFile(std::string("SQLite finds it damaged (") + failure.what() + ")",
+                               ours);
         }
-        throw StoredSettingsError(
-            file, "can't use the settings file " + file.string() + ": " + failure.what());
+        const std::string message =
+            "can't use the settings file " + file.string() + ": " + failure.what();
+        if ((failure.code() & 0xff) == SQLITE_BUSY) throw FileBusy(file, message);
+        throw StoredSettingsError(file, message);
     }
+}
+
+void SettingsFile::checkLog(const std::filesystem::path& file) {
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    std::error_code ignored;
+    if (!std::filesystem::exists(wal, ignored)) return;
+    // Holding the write lock, no other game appends to the log or starts it afresh while it
+    // is read.
+    std::optional<std::string> damage;
+    inTransaction([&] { damage = writeAheadLogDamage(wal); });
+    if (damage)
+        throw UnusableFile(*damage + ", and what it held would be lost without a word", true);
 }
 
 void SettingsFile::checkIntegrity() {
     std::string verdict = pragmaText(db_.get(), "PRAGMA integrity_check");
     if (verdict == "ok") return;
     std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-    throw UnusableFile("it fails SQLite's integrity check: " + verdict);
+    throw UnusableFile("it fails SQLite's integrity check: " + verdict, true);
 }
 
 int SettingsFile::schemaVersion() {
@@ -134,22 +187,27 @@ int SettingsFile::schemaVersion() {
 void SettingsFile::checkCanAdopt(int version) {
     if (version > kSchemaVersion) {
         throw UnusableFile("it was written by a newer version of the game (schema " +
-                           std::to_string(version) + ", this game knows up to " +
-                           std::to_string(kSchemaVersion) + ")");
+                               std::to_string(version) + ", this game knows up to " +
+                               std::to_string(kSchemaVersion) + ")",
+                           true);
     }
     if (version == 0) {
         Statement objects(db_.get(), "SELECT count(*) FROM sqlite_master");
         if (objects.step() && objects.columnInt(0) != 0) {
-            throw UnusableFile("it is a database, but not one of this game's settings files");
+            throw UnusableFile("it is a database, but not one of this game's settings files",
+                               false);
         }
         return;
     }
     try {
-        Statement layout(db_.get(), "SELECT key, type, value FROM settings LIMIT 0");
+        Statement layout(db_.get(), version == 1 ? "SELECT key, type, value FROM settings LIMIT 0"
+                                                 : "SELECT key, type, value, checksum FROM "
+                                                   "settings LIMIT 0");
     } catch (const SqliteFailure& failure) {
         if ((failure.code() & 0xff) != SQLITE_ERROR) throw;
-        throw UnusableFile(std::string("its settings table is not the one this game writes: ") +
-                           failure.what());
+        throw UnusableFile(
+            std::string("its settings table is not the one this game writes: ") + failure.what(),
+            false);
     }
 }
 
@@ -169,50 +227,71 @@ void SettingsFile::createSchema() {
     }
 }
 
-std::vector<StoredEntry> SettingsFile::readAll(std::vector<std::string>& problems) {
+void SettingsFile::addChecksums() {
+    inTransaction([&] {
+        if (schemaVersion() != 1) return;  // another game added them meanwhile
+        execute(db_.get(), "ALTER TABLE settings ADD COLUMN checksum INTEGER NOT NULL DEFAULT 0");
+        Statement rows(db_.get(), "SELECT key, type, value FROM settings");
+        Statement update(db_.get(), "UPDATE settings SET checksum = ?2 WHERE key = ?1");
+        while (rows.step()) {
+            update.bindText(1, rows.columnText(0));
+            update.bindInt(2,
+                           rowChecksum(rows.columnText(0), rows.columnText(1), columnOf(rows, 2)));
+            runToCompletion(update);
+        }
+        execute(db_.get(), "PRAGMA user_version = 2");
+    });
+}
+
+std::vector<StoredEntry> SettingsFile::readAll() {
     std::vector<StoredEntry> entries;
     Statement rows(db_.get(), kSelectAll);
     while (rows.step()) {
         std::string key(rows.columnText(0));
         const std::string_view type = rows.columnText(1);
-        if (type == "int" && rows.columnType(2) == SQLITE_INTEGER) {
-            entries.push_back({std::move(key), clampToInt32(rows.columnInt(2))});
-        } else if (type == "float") {
-            entries.push_back({std::move(key), readFloat(rows)});
-        } else {
-            problems.push_back("the stored key \"" + key + "\" holds a value of type \"" +
-                               std::string(type) + "\" that this game can't read; it is ignored");
+        const StoredColumn value = columnOf(rows, 2);
+        const bool readable = (type == "int" && value.kind == StoredColumn::Kind::Integer) ||
+                              (type == "float" && value.kind != StoredColumn::Kind::Integer);
+        if (!readable || rowChecksum(key, type, value) != rows.columnInt(3)) {
+            throw UnusableFile("the stored key \"" + key.substr(0, 60) +
+                                   "\" fails its checksum: the file is damaged",
+                               true);
         }
+        if (value.kind == StoredColumn::Kind::Integer)
+            entries.push_back({std::move(key), clampToInt32(value.integer)});
+        else if (value.kind == StoredColumn::Kind::Real)
+            entries.push_back({std::move(key), static_cast<float>(value.real)});
+        else
+            entries.push_back({std::move(key), std::numeric_limits<float>::quiet_NaN()});
     }
     return entries;
 }
 
-void SettingsFile::put(std::string_view key, const StoredValue& value) {
-    bindAndRunUpsert(key, value);
-}
-
-void SettingsFile::putAll(const std::vector<StoredEntry>& entries) {
+void SettingsFile::begin() {
     execute(db_.get(), "BEGIN IMMEDIATE");
-    try {
-        for (const StoredEntry& entry : entries) bindAndRunUpsert(entry.key, entry.value);
-        execute(db_.get(), "COMMIT");
-    } catch (...) {
-        // After a failed COMMIT the transaction may still be open; it must not swallow the
-        // next single write.
-        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
 }
 
-void SettingsFile::bindAndRunUpsert(std::string_view key, const StoredValue& value) {
+void SettingsFile::commit() {
+    execute(db_.get(), "COMMIT");
+}
+
+void SettingsFile::rollback() noexcept {
+    // After a failed COMMIT the transaction may still be open; it must not swallow the next
+    // write.
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SettingsFile::put(std::string_view key, const StoredValue& value) {
+    const StoredColumn column = columnOf(value);
+    const bool integer = std::holds_alternative<std::int32_t>(value);
+    const std::string_view type = integer ? "int" : "float";
     upsert_.bindText(1, key);
-    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
-        upsert_.bindText(2, "int");
-        upsert_.bindInt(3, *integer);
-    } else {
-        upsert_.bindText(2, "float");
+    upsert_.bindText(2, type);
+    if (integer)
+        upsert_.bindInt(3, std::get<std::int32_t>(value));
+    else
         upsert_.bindDouble(3, std::get<float>(value));
-    }
+    upsert_.bindInt(4, rowChecksum(key, type, column));
     runToCompletion(upsert_);
 }
 

@@ -11,12 +11,24 @@ bool ownsVehicle(const engine::StoredSettings& store, std::int32_t vehicleIndex)
 }
 
 Purchase buyVehicle(engine::StoredSettings& store, std::int32_t vehicleIndex, std::int32_t price) {
-    if (ownsVehicle(store, vehicleIndex)) return Purchase::AlreadyOwned;
-    const std::int32_t cash = readCash(store);
-    if (cash < price) return Purchase::NotEnoughCash;
-    store.setTogether({{std::string(keys::TotalCash), saturatingAdd(cash, -price)},
-                       {keys::vehicleKey(vehicleIndex), std::int32_t{1}}});
-    return Purchase::Bought;
+    // Decided on the values in the file, in the transaction that pays: cash another game
+    // spent meanwhile can't be spent twice.
+    Purchase outcome = Purchase::Bought;
+    store.update([&](const engine::StoredSettings& now) -> std::vector<engine::StoredEntry> {
+        const std::int32_t cash = readCash(now);
+        if (ownsVehicle(now, vehicleIndex)) {
+            outcome = Purchase::AlreadyOwned;
+            return {};
+        }
+        if (cash < price) {
+            outcome = Purchase::NotEnoughCash;
+            return {};
+        }
+        outcome = Purchase::Bought;
+        return {{std::string(keys::TotalCash), saturatingAdd(cash, -price)},
+                {keys::vehicleKey(vehicleIndex), std::int32_t{1}}};
+    });
+    return outcome;
 }
 
 }  // namespace game::frontend

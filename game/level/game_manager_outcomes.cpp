@@ -41,8 +41,7 @@ engine::TimedSequence GameManager::FailWait() {
 
 void GameManager::Complete() {
     if (engine::StoredSettings* store = level::Platform(*this).store()) {
-        store->setInt(keys::unlockLevelKey(StaticState::LevelNo), 1);
-        addCash(*store, kLevelReward);
+        addCash(*store, kLevelReward, {{keys::unlockLevelKey(StaticState::LevelNo), 1}});
     }
     level::Platform::setAudioOn(GamePlayMusic, false);
     startSequence(&GameManager::CompleteWait);

@@ -4,10 +4,9 @@
 // levels ends at the largest amount instead of wrapping to a debt.
 
 #include <cstdint>
+#include <vector>
 
-namespace engine {
-class StoredSettings;
-}
+#include "engine/services/stored_settings.hpp"
 
 namespace game {
 
@@ -25,7 +24,10 @@ inline constexpr std::int32_t kRewardedAdReward = 1000;
 
 std::int32_t readCash(const engine::StoredSettings& store);
 // Reads "TotalCash", adds `amount` (negative to spend) with saturation, writes the result
-// back and returns it.
-std::int32_t addCash(engine::StoredSettings& store, std::int32_t amount);
+// back, with `alongside` in the same transaction, and returns it. The read and the write are
+// one transaction of the store, so that another game on the same store, or the settings
+// command, adding meanwhile is counted, not overwritten.
+std::int32_t addCash(engine::StoredSettings& store, std::int32_t amount,
+                     std::vector<engine::StoredEntry> alongside = {});
 
 }  // namespace game

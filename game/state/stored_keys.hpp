@@ -3,8 +3,14 @@
 // an index. Nothing else in the game spells a stored key.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace engine {
+class StoredSettings;
+}
 
 namespace game::keys {
 
@@ -30,5 +36,14 @@ inline std::string unlockLevelKey(std::int32_t levelIndex) {
 inline std::string vehicleKey(std::int32_t vehicleIndex) {
     return composedKey(VehiclePrefix, vehicleIndex);
 }
+
+// The type the game reads a key with ("TotalCash", "UnlockLevel3": int; "Muics": float), or
+// nothing for a key the game does not read. A key stored with the other type reads as absent.
+enum class KeyType { Int, Float };
+std::optional<KeyType> typeTheGameReads(std::string_view key);
+const char* typeName(KeyType type);
+
+// One line for each stored key whose type is not the one the game reads it with.
+std::vector<std::string> mistypedKeys(const engine::StoredSettings& store);
 
 }  // namespace game::keys

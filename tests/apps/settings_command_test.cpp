@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/stored_settings.hpp"
 #include "tests/engine/services/temp_dir.hpp"
 
 namespace {
@@ -48,8 +49,10 @@ TEST_F(SettingsCommandTest, ATesterSetsReadsListsAndClearsProgress) {
         {{"get", "TotalCash"}, 0, "TotalCash int 1500\n"},
         {{"get", "Muics"}, 0, "Muics float 0.1\n"},
         {{"list"}, 0, "Muics float 0.1\nTotalCash int 1500\nVehicle3 int -1\n"},
-        {{"set", "float", "TotalCash", "2.5e3"}, 0, ""},
-        {{"get", "TotalCash"}, 0, "TotalCash float 2500\n"},
+        {{"set", "int", "BestLap", "90"}, 0, ""},
+        {{"set", "float", "BestLap", "2.5e3"}, 0, ""},
+        {{"get", "BestLap"}, 0, "BestLap float 2500\n"},
+        {{"delete", "BestLap"}, 0, ""},
         {{"delete", "Vehicle3"}, 0, ""},
         {{"delete", "Vehicle3"}, 1, ""},
         {{"get", "Vehicle3"}, 1, ""},
@@ -101,6 +104,25 @@ TEST_F(SettingsCommandTest, BadUsagePrintsUsageExitsTwoAndCreatesNothing) {
     EXPECT_THAT(err.str(), HasSubstr("--store needs a PATH"));
 }
 
+// Stored with the other type, the game would read the key as absent and overwrite it.
+TEST_F(SettingsCommandTest, AKeyTheGameReadsKeepsItsType) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"set", "float", "TotalCash", "5000"}, "reads this key as an int, not a float"},
+        {{"set", "float", "UnlockLevel0", "1"}, "reads this key as an int, not a float"},
+        {{"set", "int", "Muics", "1"}, "reads this key as a float, not an int"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.words);
+        EXPECT_EQ(outcome.status, 2) << c.words[2];
+        EXPECT_THAT(outcome.err, HasSubstr(c.says)) << c.words[2];
+    }
+    EXPECT_EQ(run({"list"}).out, "");
+}
+
 TEST_F(SettingsCommandTest, AStoreThatCantBeOpenedExitsThreeNamingThePath) {
     std::ostringstream out, err;
     EXPECT_EQ(runSettingsCommand({"--store", "/dev/null/truckcity/settings.db", "list"}, out, err),
@@ -109,13 +131,29 @@ TEST_F(SettingsCommandTest, AStoreThatCantBeOpenedExitsThreeNamingThePath) {
     EXPECT_EQ(out.str(), "");
 }
 
-TEST_F(SettingsCommandTest, ADamagedStoreIsReportedSetAsideAndTheCommandGoesOn) {
+// `--store notes.txt` must not rename the player's notes; a store of ours that is damaged goes
+// aside as the game would do it.
+TEST_F(SettingsCommandTest, AFileThatIsNoStoreIsRefusedUntouchedAndADamagedStoreIsSetAside) {
     std::filesystem::create_directories(store.parent_path());
-    tc_test::writeFile(store, std::string(600, '#'));
-    const Outcome outcome = run({"set", "int", "Save1", "1"});
+    tc_test::writeFile(store, "shopping: milk, eggs\n");
+    Outcome outcome = run({"list"});
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_THAT(outcome.err, HasSubstr(store.string() + " is not a settings file of this game"));
+    EXPECT_EQ(tc_test::readFile(store), "shopping: milk, eggs\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store.parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    std::filesystem::remove(store);
+    engine::StoredSettings(store).setInt("UnlockLevel0", 1);
+    std::string bytes = tc_test::readFile(store);
+    bytes.replace(bytes.find("UnlockLevel0"), 12, "UnlockLevel8");
+    tc_test::writeFile(store, bytes);
+    outcome = run({"set", "int", "Save1", "1"});
     EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.err, HasSubstr("\"UnlockLevel8\" fails its checksum"));
     EXPECT_THAT(outcome.err, HasSubstr("moved to " + store.string() + ".damaged-"));
-    EXPECT_EQ(run({"get", "Save1"}).out, "Save1 int 1\n");
+    EXPECT_EQ(run({"list"}).out, "Save1 int 1\n");
 }
 
 }  // namespace

@@ -10,11 +10,16 @@ makes room. The output is committed; `truckcity validate` checks the scene as a 
 
     tools/city/generate.py            # rewrite the City block of content/scenes/GamePlay.json
     tools/city/generate.py --check    # exit 1 when the committed block is not current
+    tools/city/generate.py --city FILE --check   # check another description against the scene
+
+A description with a mistake is refused with its place in the file (city_check.py).
 """
 import json
 import math
 import pathlib
 import sys
+
+from city_check import CityError, check_city
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CITY = ROOT / "content/city/city.json"
@@ -243,8 +248,32 @@ def city_block(city, scene):
             BLOCK_END)
 
 
+def read_city(path):
+    """The description, checked; CityError names what is wrong and where."""
+    try:
+        city = json.loads(path.read_text())
+    except (OSError, UnicodeDecodeError) as e:
+        raise CityError(f"can't read it: {e}") from None
+    except json.JSONDecodeError as e:
+        raise CityError(f"line {e.lineno}, column {e.colno}: {e.msg}") from None
+    check_city(city)
+    return city
+
+
 def main():
-    city = json.loads(CITY.read_text())
+    args = sys.argv[1:]
+    path = CITY
+    if "--city" in args:
+        at = args.index("--city")
+        if at + 1 == len(args):
+            print("generate.py: --city needs a FILE", file=sys.stderr)
+            return 2
+        path = pathlib.Path(args[at + 1])
+    try:
+        city = read_city(path)
+    except CityError as e:
+        print(f"{path}: {e}", file=sys.stderr)
+        return 1
     text = SCENE.read_text()
     scene = json.loads(text)
     block = city_block(city, scene)
@@ -256,7 +285,7 @@ def main():
         # First run: the city goes in after the routes.
         anchor = text.index('    { "name": "Trucks",')
         updated = text[:anchor] + block + "\n" + text[anchor:]
-    if "--check" in sys.argv[1:]:
+    if "--check" in args:
         if updated != text:
             print("content/scenes/GamePlay.json: the City block is not what "
                   "tools/city/generate.py makes of content/city/city.json; run it",

@@ -29,10 +29,10 @@ public:
     std::vector<int> counts;
     std::vector<std::string> names;
     std::vector<engine::Vec3> points;
-    engine::SceneObject* target = nullptr;
-    std::vector<engine::SceneObject*> levels;
-    FzSpeaker* music = nullptr;
-    std::vector<FzSpeaker*> horns;
+    engine::ObjectRef target;
+    std::vector<engine::ObjectRef> levels;
+    engine::ComponentRef<FzSpeaker> music;
+    std::vector<engine::ComponentRef<FzSpeaker>> horns;
 };
 
 engine::FieldFlags flags(bool required, bool perLevel) {
@@ -67,7 +67,7 @@ TC_COMPONENT(FzEverything, "FzEverything") {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static engine::Engine engine;
     engine::SceneLoadOptions options;
-    options.maxObjects = 20'000;  // enough to reach the limit, few enough to stay quick
+    options.maxObjects = 2'000;  // enough to reach the limits, few enough to stay quick
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::SceneLoadResult result = engine::loadScene(engine, text, "Fuzz", "fuzz.json", options);
     // A scene comes back exactly when there is nothing to say.

@@ -35,12 +35,6 @@ float axisAmount(SDL_GameController* pad, const PadInput& in) {
 }
 
 // With no panel to answer, the south button does the one thing left to press: the engine.
-engine::Button* shownEngineStart(const engine::Scene& scene) {
-    for (engine::Button* b : scene.findAll<engine::Button>())
-        if (b->operation == "EngineStartButton" && b->clickable()) return b;
-    return nullptr;
-}
-
 engine::Slider* shownSlider(const engine::Scene& scene) {
     for (engine::Slider* s : scene.findAll<engine::Slider>())
         if (s->interactable && s->isActiveAndEnabled()) return s;
@@ -131,7 +125,7 @@ void Gamepad::press(engine::Scene* scene, engine::Scene* persistent, const std::
     else if (engine::Button* panel = firstButtonOfShownPanel(*scene))
         button = panel;
     else
-        button = shownEngineStart(*scene);
+        button = shownButtonFor(*scene, "EngineStartButton");
     try {
         if (button) button->click();
     } catch (const engine::Error& e) {

@@ -168,6 +168,7 @@ int play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
         if (due == 0) SDL_Delay(1);
     }
     recording.finish(out);
+    if (!host.saveBeforeQuit()) return kProgressUnsaved;
     return pictures.ok() ? 0 : 1;
 }
 

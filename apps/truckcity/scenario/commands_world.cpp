@@ -9,7 +9,10 @@ namespace scenario {
 
 namespace {
 
-constexpr double kMaxFramesPerSecond = 10'000;
+// Below one frame a second a single frame runs thousands of physics steps, and a wait of a
+// second takes minutes; above a thousand, a second of game time is thousands of frames.
+constexpr double kMinFramesPerSecond = 1;
+constexpr double kMaxFramesPerSecond = 1'000;
 
 void storeInt(Session& s, const Args& a) {
     s.store().setInt(a[0], a.integer(1));
@@ -28,8 +31,8 @@ void setStatic(Session&, const Args& a) {
 
 void setFps(Session& s, const Args& a) {
     const double fps = a.number(0);
-    if (fps <= 0 || fps > kMaxFramesPerSecond)
-        throw LineError("expected frames per second above 0 and up to 10000, got " + a[0]);
+    if (!(fps >= kMinFramesPerSecond && fps <= kMaxFramesPerSecond))
+        throw LineError("expected 1 to 1000 frames per second, got " + a[0]);
     s.setFramesPerSecond(fps);
 }
 

@@ -219,8 +219,11 @@ TEST(ScenarioErrors, EachKindNamesItsLine) {
         {"load Yard\nset YardManager.panels 1\n", FileOutcome::Failed,
          "t.scn:2: field 'panels' holds a list of object references; a scenario sets only "
          "numbers, booleans, strings and vectors\n"},
-        {"fps 0\n", FileOutcome::Failed,
-         "t.scn:1: expected frames per second above 0 and up to 10000, got 0\n"},
+        {"fps 0\n", FileOutcome::Failed, "t.scn:1: expected 1 to 1000 frames per second, got 0\n"},
+        {"fps 0.0001\n", FileOutcome::Failed,
+         "t.scn:1: expected 1 to 1000 frames per second, got 0.0001\n"},
+        {"fps 1001\n", FileOutcome::Failed,
+         "t.scn:1: expected 1 to 1000 frames per second, got 1001\n"},
         {"wait -1\n", FileOutcome::Failed, "t.scn:1: expected a time of 0 s or more, got -1\n"},
     };
     for (const LineErrorCase& c : cases) {

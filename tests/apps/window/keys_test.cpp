@@ -22,19 +22,34 @@ struct KeysFile {
     const char* text;
     const char* key;
     std::optional<std::string> action;
-    bool problem;
+    const char* problem;  // words the problem says, or nullptr for none
 };
 
-TEST(KeyBindings, AFileReplacesTheActionsItNamesAndABrokenOneKeepsTheDefaults) {
+TEST(KeyBindings, AFileReplacesTheActionsItNamesAndKeepsADefaultForAnActionLeftWithout) {
+    const std::string longName(6'000, 'Q');
+    const std::string longFile = R"({"brake": [")" + longName + R"("]})";
+    const std::string unclosedFile = R"({"brake": [")" + longName;
     const KeysFile cases[] = {
-        {"defaults", nullptr, "w", "throttle", false},
+        {"defaults", nullptr, "w", "throttle", nullptr},
         {"an entry replaces that action's keys", R"({"throttle": ["I"]})", "W", std::nullopt,
-         false},
-        {"the new key, in any case", R"({"throttle": ["I"]})", "i", "throttle", false},
-        {"other actions keep theirs", R"({"throttle": ["I"]})", "Escape", "pause", false},
-        {"not JSON", "{throttle", "W", "throttle", true},
-        {"an unknown action", R"({"jump": ["Space"]})", "W", "throttle", true},
-        {"not a list of names", R"({"brake": "S"})", "S", "brake", true},
+         nullptr},
+        {"the new key, in any case", R"({"throttle": ["I"]})", "i", "throttle", nullptr},
+        {"other actions keep theirs", R"({"throttle": ["I"]})", "Escape", "pause", nullptr},
+        {"a syntax error says where", "{\n  \"throttle\" [\"I\"]}", "W", "throttle",
+         "keys.json:2:14: "},
+        {"an unknown action, the others still apply", R"({"jump": ["Space"], "throttle": ["I"]})",
+         "I", "throttle", "keys.json:1:2: there is no action 'jump'"},
+        {"not a list of names", R"({"brake": "S"})", "S", "brake",
+         "'brake' takes a list of key names, not a string; it keeps its default keys, Down, S"},
+        {"an empty list keeps the brake", R"({"brake": []})", "Down", "brake",
+         "keys.json:1:2: 'brake' is left with no key that works; it keeps its default keys"},
+        {"a misspelt key keeps the brake", R"({"brake": ["Dwn"]})", "S", "brake",
+         "keys.json:1:12: 'brake': there is no key 'Dwn' (did you mean 'Down'?)"},
+        {"a good key beside a bad one", R"({"brake": ["Dwn", "B"]})", "B", "brake", "'Dwn'"},
+        {"a huge name is cut short", longFile.c_str(), "S", "brake",
+         "there is no key 'QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ...'"},
+        {"a huge unclosed name is cut short too", unclosedFile.c_str(), "S", "brake",
+         "missing closing quote; last read: '\"QQQQ"},
     };
     app::TemporaryDirectory dir;
     for (const KeysFile& c : cases) {
@@ -44,7 +59,13 @@ TEST(KeyBindings, AFileReplacesTheActionsItNamesAndABrokenOneKeepsTheDefaults) {
         std::string problem;
         const app::KeyBindings keys = app::readKeyBindings(file, problem);
         EXPECT_EQ(app::actionFor(keys, c.key), c.action) << c.what;
-        EXPECT_EQ(!problem.empty(), c.problem) << c.what << ": " << problem;
+        if (c.problem == nullptr) {
+            EXPECT_EQ(problem, "") << c.what;
+        } else {
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
+            EXPECT_EQ(problem.rfind(file.string(), 0), 0u) << c.what << ": " << problem;
+            EXPECT_LT(problem.size(), 400u) << c.what;
+        }
     }
 }
 

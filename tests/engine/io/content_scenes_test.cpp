@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
+#include "engine/io/clip_check.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "tests/engine/io/io_test_components.hpp"
@@ -93,9 +95,79 @@ TEST_F(ContentFolder, ABrokenPlayOrderStopsRegistration) {
     EXPECT_TRUE(engine.scenes().names().empty());
 }
 
+// A scene's name is its file's name in scenes/: nothing that climbs out of the folder, and
+// nothing that no file system takes, is ever opened.
+TEST_F(ContentFolder, SceneNamesArePlainNamesAndAnythingElseIsNamedWhereItIsWritten) {
+    fs::create_directories(dir_ / "outside");
+    write("outside/Evil.json", "{'objects': []}");
+    write("scenes/Intro.json", "{'objects': []}");
+    write("scenes.json", "{'playOrder': ['Intro', '../outside/Evil', '" + std::string(5'000, 'L') +
+                             "', 'Tab\\tName']}");
+    std::vector<engine::SceneProblem> problems;
+    const auto scenes = engine::listContentScenes(dir_, problems);
+    ASSERT_EQ(problems.size(), 3u) << engine::describe(problems);
+    EXPECT_EQ(problems[0].text(),
+              (dir_ / "scenes.json").string() +
+                  ":1:25: the scene name '../outside/Evil' is not a plain name: a scene's name "
+                  "has only letters, digits, '_' and '-'");
+    EXPECT_NE(problems[1].message.find("has 5000 characters; a scene's name has at most 64"),
+              std::string::npos);
+    EXPECT_LT(problems[1].message.size(), 200u);
+    EXPECT_NE(problems[2].message.find("'Tab?Name' is not a plain name"), std::string::npos);
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0].name, "Intro");
+}
+
+// The smallest clips that decode: a WAV of 8-bit mono samples, and an Ogg page that opens a
+// Vorbis stream.
+std::string wavClip(const std::string& samples) {
+    auto word = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    const std::string format =
+        word(1, 2) + word(1, 2) + word(8000, 4) + word(8000, 4) + word(1, 2) + word(8, 2);
+    return "RIFF" + word(static_cast<std::uint32_t>(36 + samples.size()), 4) + "WAVEfmt " +
+           word(16, 4) + format + "data" + word(static_cast<std::uint32_t>(samples.size()), 4) +
+           samples;
+}
+const std::string kOggClip = "OggS" + std::string(24, '\0') + "\x01vorbis" + std::string(30, '\0');
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(Clips, AClipMustDecodeAndWhatIsWrongIsSaid) {
+    struct Case {
+        std::string bytes;
+        std::optional<std::string> says;
+    };
+    const std::string clip = wavClip("\x80\x90\xa0");
+    const Case cases[] = {
+        {clip, std::nullopt},
+        {kOggClip, std::nullopt},
+        {"", "the file is empty"},
+        {"ID3 not a clip at all", "neither a WAV file"},
+        {wavClip(""), "it holds no sound (its \"data\" chunk is empty)"},
+        {clip.substr(0, clip.size() - 2), "its \"data\" chunk runs past the end of the file"},
+        {clip.substr(0, 12), "it has no \"fmt \" chunk"},
+        {clip.substr(0, 30), "its \"fmt \" chunk runs past the end of the file"},
+        {"OggS" + std::string(60, 'x'), "an Ogg file without a Vorbis stream"},
+    };
+    for (const Case& c : cases) {
+        const auto problem = engine::clipProblem(c.bytes);
+        EXPECT_EQ(problem.has_value(), c.says.has_value()) << problem.value_or("decodes");
+        if (problem && c.says) {
+            EXPECT_NE(problem->find(*c.says), std::string::npos) << *problem;
+        }
+    }
+}
+
 TEST_F(ContentFolder, AssetNamesAreCheckedUnderTheirFolderWithOrWithoutExtension) {
-    write("audio/Horn.ogg", "");
-    write("audio/ui/Click.wav", "");
+    writeBytes(dir_ / "audio" / "Horn.ogg", kOggClip);
+    writeBytes(dir_ / "audio" / "ui" / "Click.wav", wavClip("\x80"));
+    writeBytes(dir_ / "audio" / "Empty.wav", "");
     const std::string text =
         "{'objects': [{'name': 'A', 'components': [{'type': 'IoSpeaker', 'clip': '%s', "
         "'jingles': ['ui/Click', 'Horn.ogg', '']}]}]}";
@@ -115,6 +187,9 @@ TEST_F(ContentFolder, AssetNamesAreCheckedUnderTheirFolderWithOrWithoutExtension
     EXPECT_EQ(problemsWith("../scenes.json"),
               "t.json:1:65: A: IoSpeaker.clip: no asset '../scenes.json' in content/audio/ (a file "
               "../scenes.json or ../scenes.json.*)");
+    EXPECT_EQ(problemsWith("Empty"),
+              "t.json:1:65: A: IoSpeaker.clip: the clip content/audio/Empty.wav can't be played: "
+              "the file is empty");
     fs::remove_all(dir_ / "audio");
     EXPECT_NE(
         problemsWith("Horn").find("names an asset in content/audio/, but there is no such folder"),

@@ -31,13 +31,52 @@ TEST(SceneRobustness, ObjectsNestedTooDeepAreRefused) {
     EXPECT_TRUE(saysSomewhere(r, "nested deeper than")) << engine::describe(r.problems);
 }
 
-TEST(SceneRobustness, TemplatesThatContainThemselvesStopAtTheDepthLimit) {
-    const auto r = load(
-        iotest::json("{'objects': [{'use': 'T'}], 'templates': {'T': {'name': 'x', 'children': "
-                     "[{'use': 'T', 'name': 'a'}, {'use': 'T', 'name': 'b'}]}}}"));
+TEST(SceneRobustness, TemplatesThatUseThemselvesAreRefusedNamingThePath) {
+    struct Case {
+        const char* used;
+        const char* templates;
+        const char* says;
+    };
+    const Case cases[] = {
+        // 150 bytes that once kept the loader busy for minutes and ate gigabytes.
+        {"L",
+         "{'L': {'children': [{'use': 'L', 'name': 'A', 'children': [{'use': 'L', 'name': "
+         "'A'}]}]}}",
+         "the template 'L' uses itself and would never end: 'L' (its child 'A') uses 'L'"},
+        {"T", "{'T': {'use': 'T'}}", "'T' uses 'T'"},
+        {"U", "{'T': {'children': [{'name': 'a', 'children': [{'use': 'U'}]}]}, 'U': {'use': 'T'}}",
+         "'T' (its child 'a/(unnamed)') uses 'U', 'U' uses 'T'"},
+        {"T",
+         "{'T': {'name': 'x', 'children': [{'use': 'T', 'name': 'a'}, {'use': 'T', 'name': 'b'}]}}",
+         "'T' (its child 'a') uses 'T'"},
+    };
+    for (const Case& c : cases) {
+        const auto r = load(iotest::json("{'objects': [{'use': '" + std::string(c.used) +
+                                         "', 'name': 'Root'}], 'templates': " + c.templates + "}"));
+        EXPECT_EQ(r.scene, nullptr);
+        // The self-using template is the one problem: the objects using it say nothing more.
+        ASSERT_EQ(r.problems.size(), 1u) << engine::describe(r.problems);
+        EXPECT_TRUE(saysSomewhere(r, c.says)) << engine::describe(r.problems);
+    }
+}
+
+TEST(SceneRobustness, TemplatesThatMultiplyTheirLayersStopAtTheExpansionLimit) {
+    // No template uses itself, but each uses the next and has a child 'a' that uses the next
+    // too: every 'a' merges the 'a's of all the layers above it, so a dozen objects carry
+    // thousands of layers between them.
+    std::string templates;
+    for (int k = 1; k < 16; ++k) {
+        const std::string next = "'T" + std::to_string(k + 1) + "'";
+        templates += "'T" + std::to_string(k) + "': {'use': " + next +
+                     ", 'children': [{'name': 'a', 'use': " + next + "}]}, ";
+    }
+    templates += "'T16': {'children': [{'name': 'a'}]}";
+    const auto r = load(iotest::json("{'objects': [{'use': 'T1', 'name': 'root'}], 'templates': {" +
+                                     templates + "}}"),
+                        100);
     EXPECT_EQ(r.scene, nullptr);
     ASSERT_EQ(r.problems.size(), 1u) << engine::describe(r.problems);
-    EXPECT_TRUE(saysSomewhere(r, "objects nested deeper than 48 levels"));
+    EXPECT_TRUE(saysSomewhere(r, "the templates expand past 1600 layers"));
 }
 
 TEST(SceneRobustness, TemplatesThatMultiplyStopAtTheObjectLimit) {

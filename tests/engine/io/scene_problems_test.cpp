@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenScene, ::testing::Values(
     Broken{"unknown template", "{'objects': [{'name': 'A', 'use': 'Levl'}], 'templates': {'Level': {}}}",
         {"t.json:1:28: A: there is no template 'Levl' (did you mean 'Level'?)"}},
     Broken{"template using itself", "{'objects': [{'use': 'A'}], 'templates': {'A': {'use': 'B'}, 'B': {'use': 'A', 'name': 'X'}}}",
-        {"t.json:1:15: X: the template 'A' uses itself through \"use\""}},
+        {"t.json:1:68: template A: the template 'A' uses itself and would never end: 'A' uses 'B', 'B' uses 'A'"}},
     Broken{"a word outside the field's words", "{'objects': [{'name': 'A', 'components': [{'type': 'Shape', 'kind': 'cilinder'}]}]}",
         {"t.json:1:61: A: Shape.kind: \"cilinder\" is not one of box, cylinder, sphere, cone, plane, ramp (did you mean 'cylinder'?)"}},
     Broken{"a list of the wrong length", "{'objects': [{'name': 'A', 'components': [{'type': 'UiLayout', 'size': [1, 2, 3]}]}]}",

@@ -234,11 +234,38 @@ void overwritePages(const std::filesystem::path& file) {
     tc_test::writeFile(file, bytes);
 }
 
+// One byte of a key changed in place: the file still holds together for SQLite.
+void replaceBytes(const std::filesystem::path& file, const std::string& from,
+                  const std::string& to) {
+    std::string bytes = tc_test::readFile(file);
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size(), to);
+    tc_test::writeFile(file, bytes);
+}
+
+void renameAKey(const std::filesystem::path& file) {
+    {
+        StoredSettings store(file);
+        store.setInt("TotalCash", 500);
+        store.setInt("UnlockLevel0", 1);
+    }
+    replaceBytes(file, "UnlockLevel0", "UnlockLevel8");
+}
+
+void changeAValue(const std::filesystem::path& file) {
+    {
+        StoredSettings store(file);
+        store.setInt("TotalCash", 0x123456);
+    }
+    replaceBytes(file, "\x12\x34\x56", "\x12\x34\x57");
+}
+
 const std::vector<DamagedCase>& damagedCases() {
     static const std::vector<DamagedCase> cases = {
         {"text file",
          [](auto& f) { tc_test::writeFile(f, std::string(200, 'x') + "not a database\n"); },
-         "it is not a database"},
+         "it is not an SQLite database"},
         {"header then garbage",
          [](auto& f) {
              tc_test::writeFile(f, std::string("SQLite format 3\0", 16) + std::string(300, '\x7f'));
@@ -248,12 +275,14 @@ const std::vector<DamagedCase>& damagedCases() {
         {"newer schema",
          [](auto& f) {
              writeManyKeys(f);
-             runSql(f, "PRAGMA user_version = 2");
+             runSql(f, "PRAGMA user_version = 3");
          },
          "newer version of the game"},
         {"someone else's database",
          [](auto& f) { runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); },
          "not one of this game's settings files"},
+        {"a key renamed by one flipped byte", renameAKey, "\"UnlockLevel8\" fails its checksum"},
+        {"a value changed by one flipped byte", changeAValue, "\"TotalCash\" fails its checksum"},
         {"settings table of another shape",
          [](auto& f) { runSql(f, "CREATE TABLE settings (key TEXT); PRAGMA user_version = 1"); },
          "settings table is not the one this game writes"},
@@ -319,6 +348,43 @@ TEST_F(StoredSettingsTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     EXPECT_FALSE(store.damagedFileMovedTo().has_value());
     EXPECT_TRUE(store.setInt("Save1", 1));
     EXPECT_TRUE(messages.empty());
+}
+
+// `--store notes.txt` must not rename the player's notes: a path the player typed is refused
+// unless it holds a store of ours, which goes aside as above when it is damaged.
+TEST_F(StoredSettingsTest, AFileThePlayerNamedIsRefusedUntouchedUnlessItIsAStoreOfOurs) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a text file", [](auto& f) { tc_test::writeFile(f, "shopping: milk, eggs\n"); }, true},
+        {"someone else's database",
+         [](auto& f) { runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER)"); }, true},
+        {"a damaged store of ours", renameAKey, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir caseDir;
+        const std::filesystem::path path = caseDir / "notes.txt";
+        c.make(path);
+        const std::string original = tc_test::readFile(path);
+        try {
+            StoredSettings store(
+                path, [](std::string_view) {}, engine::ForeignFile::Refuse);
+            EXPECT_FALSE(c.refused);
+            EXPECT_TRUE(store.damagedFileMovedTo().has_value());
+        } catch (const StoredSettingsError& error) {
+            EXPECT_TRUE(c.refused) << error.what();
+            EXPECT_THAT(error.what(), HasSubstr(path.string() + " is not a settings file"));
+            EXPECT_THAT(error.what(), HasSubstr("it is left as it is"));
+            EXPECT_EQ(tc_test::readFile(path), original);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(caseDir.path()),
+                                    std::filesystem::directory_iterator()),
+                      1);
+        }
+    }
 }
 
 // --- paths --------------------------------------------------------------------------------

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/services/stored_settings.hpp"
+#include "tests/engine/services/temp_dir.hpp"
 
 namespace {
 
@@ -33,6 +37,32 @@ TEST(StoredKeys, PrefixThenDecimalDigitsWithoutPaddingOrSeparator) {
 TEST(StoredKeys, NegativeIndexNeverCollidesWithARealOne) {
     EXPECT_EQ(game::keys::unlockLevelKey(-1), "UnlockLevel-1");
     EXPECT_NE(game::keys::unlockLevelKey(-1), game::keys::unlockLevelKey(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredKeys, EachKeyTheGameReadsHasOneTypeAndAStoredKeyOfTheOtherIsNamed) {
+    using game::keys::KeyType;
+    EXPECT_EQ(game::keys::typeTheGameReads("TotalCash"), KeyType::Int);
+    EXPECT_EQ(game::keys::typeTheGameReads("UnlockLevel12"), KeyType::Int);
+    EXPECT_EQ(game::keys::typeTheGameReads("Vehicle-1"), KeyType::Int);
+    EXPECT_EQ(game::keys::typeTheGameReads("Muics"), KeyType::Float);
+    EXPECT_EQ(game::keys::typeTheGameReads("UnlockLevel"), std::nullopt);
+    EXPECT_EQ(game::keys::typeTheGameReads("VehicleX"), std::nullopt);
+
+    tc_test::TempDir dir;
+    engine::StoredSettings store(dir / "settings.db");
+    store.setFloat("TotalCash", 5000);
+    store.setInt("Muics", 1);
+    store.setFloat("BestLap", 80);
+    store.setInt("Vehicle0", 1);
+    const std::vector<std::string> lines = game::keys::mistypedKeys(store);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              "the stored key \"Muics\" holds an int, but the game reads it as a float: it "
+              "counts as absent until the game writes it again");
 }
 
 }  // namespace
