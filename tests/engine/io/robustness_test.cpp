@@ -67,8 +67,8 @@ TEST(SceneRobustness, TemplatesThatMultiplyTheirLayersStopAtTheExpansionLimit) {
     std::string templates;
     for (int k = 1; k < 16; ++k) {
         const std::string next = "'T" + std::to_string(k + 1) + "'";
-        templates += "'T" + std::to_string(k) + "': {'use': " + next +
-                     ", 'children': [{'name': 'a', 'use': " + next + "}]}, ";
+        templates.append("'T").append(std::to_string(k)).append("': {'use': ").append(next);
+        templates.append(", 'children': [{'name': 'a', 'use': ").append(next).append("}]}, ");
     }
     templates += "'T16': {'children': [{'name': 'a'}]}";
     const auto r = load(iotest::json("{'objects': [{'use': 'T1', 'name': 'root'}], 'templates': {" +
