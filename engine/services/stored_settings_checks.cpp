@@ -1,7 +1,6 @@
 #include "engine/services/stored_settings_checks.hpp"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -147,10 +146,8 @@ std::int64_t rowChecksum(std::string_view key, std::string_view type, const Stor
     const auto kind = static_cast<unsigned char>(value.kind);
     mix(hash, &kind, 1);
     if (value.kind == StoredColumn::Kind::Integer) mix(hash, &value.integer, sizeof value.integer);
-    if (value.kind == StoredColumn::Kind::Real) {
-        const auto bits = std::bit_cast<std::uint64_t>(value.real);
-        mix(hash, &bits, sizeof bits);
-    }
+    // The value's own bytes (the browser's library has no std::bit_cast).
+    if (value.kind == StoredColumn::Kind::Real) mix(hash, &value.real, sizeof value.real);
     return static_cast<std::int64_t>(hash);
 }
 
