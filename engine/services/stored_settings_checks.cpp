@@ -30,6 +30,12 @@ struct Checksum {
     bool operator==(const Checksum&) const = default;
 };
 
+// Spelled out rather than taken from <bit>, which the browser build's library lacks.
+constexpr bool kLittleEndianMachine = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+constexpr bool isPowerOfTwo(std::uint32_t n) {
+    return n != 0 && (n & (n - 1)) == 0;
+}
+
 // SQLite's log checksum over `size` bytes (a multiple of 8), in the byte order the magic
 // number's last bit chose.
 Checksum runOn(Checksum sum, const unsigned char* data, std::size_t size, bool bigEndianWords) {
@@ -37,7 +43,7 @@ Checksum runOn(Checksum sum, const unsigned char* data, std::size_t size, bool b
         std::uint32_t a = 0, b = 0;
         std::memcpy(&a, data + i, 4);
         std::memcpy(&b, data + i + 4, 4);
-        if (bigEndianWords == (std::endian::native == std::endian::little)) {
+        if (bigEndianWords == kLittleEndianMachine) {
             a = __builtin_bswap32(a);
             b = __builtin_bswap32(b);
         }
@@ -57,7 +63,7 @@ public:
 
     bool hasHeader() const {
         return bytes_.size() >= kWalHeaderBytes && (magic() & ~1u) == kWalMagic &&
-               std::has_single_bit(pageSize()) && pageSize() >= 512 && pageSize() <= 65536;
+               isPowerOfTwo(pageSize()) && pageSize() >= 512 && pageSize() <= 65536;
     }
     bool headerIsSound() const {
         return runOn({}, bytes_.data(), 24, bigEndianWords()) == storedChecksum(&bytes_[24]);
