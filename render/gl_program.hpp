@@ -20,7 +20,9 @@ bool desktopGl();
 
 class GlProgram {
 public:
-    GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    // `defines` go after the version line, before both stages' sources.
+    GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+              const std::string& defines = {});
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
     ~GlProgram();

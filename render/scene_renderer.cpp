@@ -4,16 +4,23 @@
 
 #include <epoxy/gl.h>
 
+#include "render/generated_textures.hpp"
 #include "render/shaders.hpp"
 
 namespace render {
 
 namespace {
 
-const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.35f));
+// Toward the sun: high in the south-west, behind a truck that sets off northward.
+const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.4f));
 const glm::vec3 kSkyColor{0.36f, 0.58f, 0.9f};
 const glm::vec3 kFogColor{0.72f, 0.8f, 0.88f};
 constexpr GLuint kFirstInstanceAttribute = 2;
+constexpr int kDetailTextureSize = 256;
+constexpr std::uint32_t kDetailSeed = 1919;
+// How far beyond the view's slice toward the sun a shape may stand and still cast into it.
+constexpr float kShadowReach = 80;
+constexpr GLint kDetailUnit = 0, kShadowUnit = 1;
 
 // OpenGL names a place in the bound buffer by a pointer-typed byte offset.
 const void* bufferOffset(std::size_t bytes) {
@@ -21,34 +28,75 @@ const void* bufferOffset(std::size_t bytes) {
 }
 constexpr GLuint kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
 
-void instanceAttributes() {
+// The bound vertex array's instance attributes, from `firstByte` of the bound buffer on.
+void instanceAttributes(std::size_t firstByte) {
     for (GLuint i = 0; i < kInstanceVec4s; ++i) {
         const GLuint at = kFirstInstanceAttribute + i;
         glEnableVertexAttribArray(at);
         glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              bufferOffset(i * sizeof(glm::vec4)));
+                              bufferOffset(firstByte + i * sizeof(glm::vec4)));
         glVertexAttribDivisor(at, 1);
     }
+}
+
+glm::vec3 cameraAxis(const ViewCamera& camera, int row) {
+    return {camera.view[0][row], camera.view[1][row], camera.view[2][row]};
+}
+
+// The fog closes in at the draw distance, where the shapes stop, or at the far clip plane.
+float fogEnd(const ViewCamera& camera, const RenderQuality& quality) {
+    return std::min(camera.farClip, quality.drawDistance);
+}
+float fogStart(const ViewCamera& camera, const RenderQuality& quality) {
+    return fogEnd(camera, quality) * 0.3f;
+}
+float fogInverseRange(const ViewCamera& camera, const RenderQuality& quality) {
+    return 1.0f / std::max(fogEnd(camera, quality) * 0.7f, 1e-3f);
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : shapes_("shape", kShapeVertexShader, kShapeFragmentShader),
-      shadows_("shadow", kShadowVertexShader, kShadowFragmentShader),
-      sky_("sky", kSkyVertexShader, kSkyFragmentShader) {
+    : quality_(renderQualityFor(3)),
+      casters_("shadow caster", kShadowCasterVertexShader, kShadowCasterFragmentShader),
+      sky_("sky", kSkyVertexShader, kSkyFragmentShader),
+      particleProgram_("particle", kParticleVertexShader, kParticleFragmentShader) {
     glGenVertexArrays(1, &skyVertexArray_);
+    glGenBuffers(1, &instanceBuffer_);
     for (std::size_t s = 0; s < kSolidCount; ++s) upload(static_cast<Solid>(s), solids_[s]);
+    detailTexture_ = uploadSurfaceDetail(makeSurfaceDetail(kDetailTextureSize, kDetailSeed));
+    glGenVertexArrays(1, &particleVertexArray_);
+    glBindVertexArray(particleVertexArray_);
+    glGenBuffers(1, &particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint at = 0; at < 2; ++at) {
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              bufferOffset(at * sizeof(glm::vec4)));
+        glVertexAttribDivisor(at, 1);
+    }
+    glBindVertexArray(0);
 }
 
 SceneRenderer::~SceneRenderer() {
     for (GpuSolid& g : solids_) {
         glDeleteBuffers(1, &g.vertexBuffer);
         glDeleteBuffers(1, &g.indexBuffer);
-        glDeleteBuffers(1, &g.instanceBuffer);
         glDeleteVertexArrays(1, &g.vertexArray);
     }
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteVertexArrays(1, &particleVertexArray_);
+    glDeleteTextures(1, &detailTexture_);
     glDeleteVertexArrays(1, &skyVertexArray_);
+}
+
+void SceneRenderer::setQuality(const RenderQuality& quality) {
+    if (quality.shadowMapSize != (shadowMap_ ? shadowMap_->size() : 0))
+        shadowMap_ = quality.shadowMapSize > 0 ? std::make_unique<ShadowMap>(quality.shadowMapSize)
+                                               : nullptr;
+    if (quality.maxParticles == 0) particles_.clear();
+    quality_ = quality;
 }
 
 void SceneRenderer::upload(Solid solid, GpuSolid& gpu) {
@@ -71,89 +119,122 @@ void SceneRenderer::upload(Solid solid, GpuSolid& gpu) {
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<int>(mesh.indices.size());
-    glGenBuffers(1, &gpu.instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-    instanceAttributes();
     glBindVertexArray(0);
+}
+
+// Built when first needed: a frame uses a handful of the patterns, at one shadow quality.
+GlProgram& SceneRenderer::shapeProgram(int pattern, bool shadows) {
+    auto& slot = shapePrograms_[{pattern, shadows}];
+    if (!slot)
+        slot = std::make_unique<GlProgram>("shape", kShapeVertexShader, kShapeFragmentShader,
+                                           shapeDefines(pattern, shadows));
+    return *slot;
 }
 
 FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, float time) {
     FrameStats stats;
+    const ViewCamera& camera = view.camera();
+    stats.instances = view.instanceCount();
+    inView_.select(view.groups(), camera.projection * camera.view, camera.position,
+                   fogEnd(camera, quality_));
+    stats.drawnInstances = inView_.instanceCount();
+    glm::mat4 sunSpace(1);
+    if (shadowMap_) {
+        sunSpace = sunViewProjection(camera, kSunDirection, quality_.shadowDistance, kShadowReach,
+                                     shadowMap_->size());
+        castingShadows_.select(view.casters(), sunSpace, glm::vec3(0), -1);
+    } else {
+        castingShadows_.select({}, sunSpace, glm::vec3(0), -1);
+    }
+    uploadInstances();
+    if (shadowMap_) {
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        stats.drawCalls += castShadows(sunSpace);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    const glm::mat4 sunToTexture = clipToTexture() * sunSpace;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    const ViewCamera& camera = view.camera();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    // The solids are closed and wound outward; in the engine's left-handed frame their
-    // outward faces come out clockwise on screen.
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    shapes_.use();
-    shapes_.set("uViewProjection", camera.projection * camera.view);
-    shapes_.set("uCameraPosition", camera.position);
-    shapes_.set("uSunDirection", kSunDirection);
-    shapes_.set("uSkyColor", kSkyColor);
-    shapes_.set("uFogColor", kFogColor);
-    shapes_.set("uFogStart", camera.farClip * 0.3f);
-    shapes_.set("uFogEnd", camera.farClip);
-    shapes_.set("uTime", time);
-    for (const DrawGroup* group : view.groups()) {
-        shapes_.set("uPattern", group->pattern);
-        stats.drawCalls += drawInstances(*group);
-        stats.instances += group->instances.size();
-    }
-    stats.drawCalls += drawShadows(view);
-    glDisable(GL_CULL_FACE);
-    // The sky last, only where no shape was drawn: the software renderer shades each pixel once.
+    stats.drawCalls += drawShapes(camera, time, sunToTexture);
+    // The sky after the shapes, only where none was drawn: each pixel is shaded once.
     drawSky(camera);
     ++stats.drawCalls;
+    stats.drawCalls += drawParticles(view, time);
+    stats.particles = particles_.count();
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     return stats;
 }
 
-// Planar shadows: every shape that stands up from the ground, flattened onto it along the
-// sun's rays and blended darker. The stencil lets each pixel darken once however many shadows
-// overlap there; the polygon offset keeps them above the ground they lie on.
-int SceneRenderer::drawShadows(const SceneView& view) {
-    if (view.casters().empty()) return 0;
-    const ViewCamera& camera = view.camera();
-    constexpr float kHeight = 0.04f;  // over the roads, which lie 0.02 above the ground
-    const glm::vec3 l = kSunDirection;
-    glm::mat4 onto(1);
-    onto[1] = glm::vec4(-l.x / l.y, 0, -l.z / l.y, 0);
-    onto[3] = glm::vec4(l.x / l.y * kHeight, kHeight, l.z / l.y * kHeight, 1);
-    shadows_.use();
-    shadows_.set("uViewProjection", camera.projection * camera.view);
-    shadows_.set("uOntoGround", onto);
-    shadows_.set("uCameraPosition", camera.position);
-    shadows_.set("uFogStart", camera.farClip * 0.3f);
-    shadows_.set("uFogEnd", camera.farClip);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1, -1);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    glDisable(GL_CULL_FACE);  // flattened, a solid's faces may turn either way
-    int calls = 0;
-    for (const DrawGroup* group : view.casters()) calls += drawInstances(*group);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+// The sun's depth picture of what stands up from the ground. Back faces only: a lit face then
+// never compares against itself (no acne), and the shadow still starts where a shape meets the
+// ground; the slope-scaled offset takes up the rest.
+int SceneRenderer::castShadows(const glm::mat4& sunSpace) {
+    shadowMap_->beginCasting();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    casters_.use();
+    casters_.set("uSunViewProjection", sunSpace);
+    int calls = 0;
+    for (const DrawGroup* group : castingShadows_.groups()) calls += drawInstances(*group);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    return calls;
+}
+
+int SceneRenderer::drawShapes(const ViewCamera& camera, float time, const glm::mat4& sunToTexture) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    // The solids are closed and wound outward; in the engine's left-handed frame their
+    // outward faces come out clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    const bool shadows = shadowMap_ != nullptr;
+    if (shadowMap_) {
+        glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    }
+    int calls = 0;
+    for (const DrawGroup* group : inView_.groups()) {
+        GlProgram& p = shapeProgram(group->pattern, shadows);
+        p.use();
+        p.set("uViewProjection", camera.projection * camera.view);
+        p.set("uCameraPosition", camera.position);
+        p.set("uCameraForward", cameraAxis(camera, 2));
+        p.set("uSunDirection", kSunDirection);
+        p.set("uSkyColor", kSkyColor);
+        p.set("uFogColor", kFogColor);
+        p.set("uFogStart", fogStart(camera, quality_));
+        p.set("uFogInverseRange", fogInverseRange(camera, quality_));
+        p.set("uTime", time);
+        p.set("uDetail", kDetailUnit);
+        if (shadows) {
+            p.set("uShadowMap", kShadowUnit);
+            p.set("uSunSpace", sunToTexture);
+            p.set("uShadowReach", quality_.shadowDistance);
+        }
+        calls += drawInstances(*group);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
     return calls;
 }
 
@@ -169,19 +250,59 @@ void SceneRenderer::drawSky(const ViewCamera& camera) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+// After the sky, blended over it and the shapes, behind what stands in front of them.
+int SceneRenderer::drawParticles(const SceneView& view, float time) {
+    const float dt = lastTime_ < 0 || time < lastTime_ ? 0 : time - lastTime_;
+    lastTime_ = time;
+    particles_.step(view.effects(), dt, quality_.maxParticles);
+    const ViewCamera& camera = view.camera();
+    const std::vector<ParticleInstance>& drawn = particles_.instances(camera.position);
+    if (drawn.empty()) return 0;
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    particleProgram_.use();
+    particleProgram_.set("uViewProjection", camera.projection * camera.view);
+    particleProgram_.set("uCameraRight", cameraAxis(camera, 0));
+    particleProgram_.set("uCameraUp", cameraAxis(camera, 1));
+    particleProgram_.set("uCameraPosition", camera.position);
+    particleProgram_.set("uCameraForward", cameraAxis(camera, 2));
+    particleProgram_.set("uFogStart", fogStart(camera, quality_));
+    particleProgram_.set("uFogInverseRange", fogInverseRange(camera, quality_));
+    glBindVertexArray(particleVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawn.size() * sizeof(ParticleInstance)),
+                 drawn.data(), GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(drawn.size()));
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return 1;
+}
+
+// Every instance of the frame goes up in one buffer, filled once: the software renderer waits
+// for its queued drawing to finish before a buffer that drawing reads is written again.
+void SceneRenderer::uploadInstances() {
+    frameInstances_.clear();
+    firstInstance_.clear();
+    for (const VisibleSet* set : {&castingShadows_, &inView_})
+        for (const DrawGroup* group : set->groups()) {
+            firstInstance_[group] = frameInstances_.size();
+            frameInstances_.insert(frameInstances_.end(), group->instances.begin(),
+                                   group->instances.end());
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)),
+                 frameInstances_.data(), GL_STREAM_DRAW);
+}
+
+// OpenGL ES 3.0 has no first-instance argument: the instance attributes point at the group.
 int SceneRenderer::drawInstances(const DrawGroup& group) {
-    GpuSolid& gpu = solids_[static_cast<std::size_t>(group.solid)];
+    const GpuSolid& gpu = solids_[static_cast<std::size_t>(group.solid)];
     glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-    const std::size_t bytes = group.instances.size() * sizeof(Instance);
-    // The buffer grows to the largest frame's need and is refilled in place after that.
-    if (group.instances.size() > gpu.instanceCapacity) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), group.instances.data(),
-                     GL_DYNAMIC_DRAW);
-        gpu.instanceCapacity = group.instances.size();
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), group.instances.data());
-    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instanceAttributes(firstInstance_.at(&group) * sizeof(Instance));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(group.instances.size()));
     return 1;

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/effect_sources.hpp"
 #include "render/meshes.hpp"
 
 namespace engine {
@@ -57,16 +58,20 @@ public:
     const std::vector<const DrawGroup*>& casters() const { return usedCasters_; }
     static constexpr float kShadowMinimumTop = 0.3f;
     std::size_t instanceCount() const;
+    // The vehicles, wheels and checkpoints the frame's effects come from.
+    const EffectSources& effects() const { return effects_; }
 
 private:
     void gatherObject(const engine::SceneObject& object);
     void chooseCamera(const engine::Scene* scene, float aspect);
+    void dressVehicles();
 
     ViewCamera camera_;
     std::array<DrawGroup, kSolidCount * kPatternCount> all_;
     std::vector<const DrawGroup*> used_;
     std::array<DrawGroup, kSolidCount> casters_;
     std::vector<const DrawGroup*> usedCasters_;
+    EffectSources effects_;
 };
 
 }  // namespace render

@@ -16,6 +16,8 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     engine::Engine& engine = host.engine();
     const int width = window_.width(), height = window_.height();
     view_.gather(engine.activeScene(), static_cast<float>(width) / std::max(1, height));
+    renderer_.setQuality(flat_ ? render::flatQuality()
+                               : render::renderQualityFor(host.platform().device().qualityLevel()));
     const render::FrameStats scene =
         renderer_.draw(view_, width, height, static_cast<float>(engine.time().time));
     window_.beginUiFrame(pointer);
@@ -30,6 +32,8 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     DrawnFrame drawn;
     drawn.sceneDrawCalls = scene.drawCalls;
     drawn.shapes = scene.instances;
+    drawn.drawnShapes = scene.drawnInstances;
+    drawn.particles = scene.particles;
     drawn.uiDrawCalls = window_.endUiFrame();
     return drawn;
 }

@@ -1,0 +1,142 @@
+#include "render/particles.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace render {
+
+namespace {
+
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
+
+}  // namespace
+
+EmissionRates emissionRatesFor(int maxParticles) {
+    // Rates that fill the top tier's budget of 600 in a busy moment; fewer for a smaller one.
+    const float share = static_cast<float>(std::max(maxParticles, 0)) / 600.0f;
+    return {8 * share, 40 * share, 3 * share, 6 * share, 30 * share, 120 * share};
+}
+
+ParticleSystem::ParticleSystem(std::uint32_t seed) : random_(seed) {}
+
+float ParticleSystem::uniform(float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random_);
+}
+
+glm::vec3 ParticleSystem::scatter(float spread) {
+    return {uniform(-spread, spread), uniform(-spread, spread), uniform(-spread, spread)};
+}
+
+void ParticleSystem::emit(float& owed, float rate, float dt, int maxParticles, const auto& make) {
+    owed += rate * dt;
+    for (; owed >= 1; owed -= 1)
+        if (particles_.size() < static_cast<std::size_t>(maxParticles))
+            particles_.push_back(make());
+}
+
+void ParticleSystem::step(const EffectSources& sources, float dt, int maxParticles) {
+    if (maxParticles <= 0) {
+        particles_.clear();
+        return;
+    }
+    dt = std::clamp(dt, 0.0f, 0.1f);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y += p.rise * dt;
+        p.velocity *= std::max(0.0f, 1 - 1.5f * dt);  // the air slows everything
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+
+    const EmissionRates rates = emissionRatesFor(maxParticles);
+    owed_.resize(sources.vehicles.size() + sources.wheels.size() + sources.checkpoints.size());
+    std::size_t source = 0;
+    for (const VehicleEffects& v : sources.vehicles) {
+        const float rate =
+            v.engineRunning ? rates.exhaustIdle + rates.exhaustPerThrottle * v.throttle : 0;
+        const glm::vec3 mouth = exhaustMouth(v);
+        const glm::vec3 drift = glm::vec3(v.body[2]) * v.speed * 0.3f;
+        emit(owed_[source++], rate, dt, maxParticles, [&] {
+            const float grey = uniform(0.18f, 0.3f);
+            return Particle{mouth,
+                            drift + glm::vec3(0, 1.6f, 0) + scatter(0.3f),
+                            0,
+                            uniform(1.2f, 2.0f),
+                            0.25f,
+                            uniform(1.2f, 1.8f),
+                            glm::vec4(grey, grey, grey, 0.55f),
+                            0.4f};
+        });
+    }
+    for (const WheelContact& w : sources.wheels) {
+        const float metres = std::abs(w.rollingSpeed);
+        const float rate = w.surface == Surface::Grass   ? rates.dustPerMetre * metres
+                           : w.surface == Surface::Water ? rates.sprayPerMetre * metres
+                                                         : 0;
+        const bool water = w.surface == Surface::Water;
+        emit(owed_[source++], rate, dt, maxParticles, [&] {
+            if (water)
+                return Particle{w.point,
+                                glm::vec3(0, uniform(2.0f, 3.5f), 0) + scatter(1.2f),
+                                0,
+                                uniform(0.5f, 0.9f),
+                                0.15f,
+                                0.5f,
+                                glm::vec4(0.85f, 0.92f, 1.0f, 0.6f),
+                                -9.8f};
+            return Particle{w.point + glm::vec3(0, 0.15f, 0),
+                            glm::vec3(0, 0.6f, 0) + scatter(0.6f),
+                            0,
+                            uniform(1.0f, 1.8f),
+                            0.3f,
+                            uniform(1.0f, 1.6f),
+                            glm::vec4(0.55f, 0.47f, 0.33f, 0.45f),
+                            0.1f};
+        });
+    }
+    for (const CheckpointMark& c : sources.checkpoints) {
+        const float rate = c.passed ? rates.burstPerMark : rates.sparklesPerRing;
+        emit(owed_[source++], rate, dt, maxParticles, [&] {
+            const float angle = uniform(0, kTwoPi);
+            if (c.passed)  // a fountain of green and gold
+                return Particle{c.position,
+                                glm::vec3(0, uniform(3, 6), 0) + scatter(2.5f),
+                                0,
+                                uniform(0.8f, 1.3f),
+                                0.25f,
+                                0.12f,
+                                angle < 3 ? glm::vec4(0.35f, 1.0f, 0.45f, 0.95f)
+                                          : glm::vec4(1.0f, 0.85f, 0.3f, 0.95f),
+                                -6};
+            const glm::vec3 rim =
+                c.rotation * glm::vec3(std::cos(angle) * 6, std::sin(angle) * 6, 0);
+            return Particle{c.position + rim,
+                            glm::vec3(0, 0.5f, 0) + scatter(0.2f),
+                            0,
+                            uniform(0.6f, 1.0f),
+                            0.3f,
+                            0.05f,
+                            glm::vec4(1.0f, 0.95f, 0.55f, 0.9f),
+                            0};
+        });
+    }
+}
+
+const std::vector<ParticleInstance>& ParticleSystem::instances(glm::vec3 eye) {
+    std::sort(particles_.begin(), particles_.end(), [&](const Particle& a, const Particle& b) {
+        return glm::dot(a.position - eye, a.position - eye) >
+               glm::dot(b.position - eye, b.position - eye);
+    });
+    instances_.clear();
+    for (const Particle& p : particles_) {
+        const float t = p.age / p.life;
+        const float size = p.startSize + (p.endSize - p.startSize) * t;
+        glm::vec4 color = p.color;
+        color.a *= (1 - t) * std::min(1.0f, t * 8);  // in quickly, out slowly
+        instances_.push_back({glm::vec4(p.position, size), color});
+    }
+    return instances_;
+}
+
+}  // namespace render

@@ -1,0 +1,22 @@
+#include "render/render_quality.hpp"
+
+#include <algorithm>
+
+namespace render {
+
+RenderQuality renderQualityFor(int qualityLevel) {
+    switch (std::clamp(qualityLevel, 1, 3)) {
+        case 1:
+            return {512, 35, 60, 120};
+        case 2:
+            return {1024, 50, 110, 300};
+        default:
+            return {1024, 70, 150, 600};
+    }
+}
+
+RenderQuality flatQuality() {
+    return {0, 0, 1000, 0};
+}
+
+}  // namespace render
