@@ -11,8 +11,6 @@ namespace render {
 
 namespace {
 
-// Toward the sun: high in the south-west, behind a truck that sets off northward.
-const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.4f));
 const glm::vec3 kSkyColor{0.36f, 0.58f, 0.9f};
 const glm::vec3 kFogColor{0.72f, 0.8f, 0.88f};
 constexpr GLuint kFirstInstanceAttribute = 2;
@@ -140,7 +138,7 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
     stats.drawnInstances = inView_.instanceCount();
     glm::mat4 sunSpace(1);
     if (shadowMap_) {
-        sunSpace = sunViewProjection(camera, kSunDirection, quality_.shadowDistance, kShadowReach,
+        sunSpace = sunViewProjection(camera, kTowardSun, quality_.shadowDistance, kShadowReach,
                                      shadowMap_->size());
         castingShadows_.select(view.casters(), sunSpace, glm::vec3(0), -1);
     } else {
@@ -174,8 +172,8 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
 }
 
 // The sun's depth picture of what stands up from the ground. Back faces only: a lit face then
-// never compares against itself (no acne), and the shadow still starts where a shape meets the
-// ground; the slope-scaled offset takes up the rest.
+// never compares against itself (no acne) and needs no depth offset, so the shadow starts
+// right at a shape's foot (no gap beneath it); the ground casts nothing.
 int SceneRenderer::castShadows(const glm::mat4& sunSpace) {
     shadowMap_->beginCasting();
     glEnable(GL_DEPTH_TEST);
@@ -184,15 +182,12 @@ int SceneRenderer::castShadows(const glm::mat4& sunSpace) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     casters_.use();
     casters_.set("uSunViewProjection", sunSpace);
     int calls = 0;
     for (const DrawGroup* group : castingShadows_.groups()) calls += drawInstances(*group);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     return calls;
 }
@@ -219,7 +214,7 @@ int SceneRenderer::drawShapes(const ViewCamera& camera, float time, const glm::m
         p.set("uViewProjection", camera.projection * camera.view);
         p.set("uCameraPosition", camera.position);
         p.set("uCameraForward", cameraAxis(camera, 2));
-        p.set("uSunDirection", kSunDirection);
+        p.set("uSunDirection", kTowardSun);
         p.set("uSkyColor", kSkyColor);
         p.set("uFogColor", kFogColor);
         p.set("uFogStart", fogStart(camera, quality_));
@@ -243,7 +238,7 @@ void SceneRenderer::drawSky(const ViewCamera& camera) {
     glDepthMask(GL_FALSE);
     sky_.use();
     sky_.set("uInverseViewProjection", glm::inverse(camera.projection * camera.view));
-    sky_.set("uSunDirection", kSunDirection);
+    sky_.set("uSunDirection", kTowardSun);
     sky_.set("uSkyColor", kSkyColor);
     sky_.set("uFogColor", kFogColor);
     glBindVertexArray(skyVertexArray_);
@@ -252,8 +247,12 @@ void SceneRenderer::drawSky(const ViewCamera& camera) {
 
 // After the sky, blended over it and the shapes, behind what stands in front of them.
 int SceneRenderer::drawParticles(const SceneView& view, float time) {
-    const float dt = lastTime_ < 0 || time < lastTime_ ? 0 : time - lastTime_;
+    // After a gap (pictures a few seconds apart, a paused game) the last two seconds are played
+    // in short steps, so the smoke stands as it would have.
+    constexpr float kStep = 1.0f / 30, kLongestGap = 2;
+    float dt = lastTime_ < 0 || time < lastTime_ ? 0 : std::min(time - lastTime_, kLongestGap);
     lastTime_ = time;
+    for (; dt > kStep; dt -= kStep) particles_.step(view.effects(), kStep, quality_.maxParticles);
     particles_.step(view.effects(), dt, quality_.maxParticles);
     const ViewCamera& camera = view.camera();
     const std::vector<ParticleInstance>& drawn = particles_.instances(camera.position);

@@ -11,6 +11,10 @@
 
 namespace render {
 
+// Toward the sun the scenes are lit from: high in the south-west, behind a truck that sets off
+// northward.
+inline const glm::vec3 kTowardSun = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.4f));
+
 // The eight corners of the camera's view from its near plane to `distance` metres ahead.
 std::array<glm::vec3, 8> viewSliceCorners(const ViewCamera& camera, float distance);
 
