@@ -52,75 +52,87 @@ void ParticleSystem::step(const EffectSources& sources, float dt, int maxParticl
     const EmissionRates rates = emissionRatesFor(maxParticles);
     owed_.resize(sources.vehicles.size() + sources.wheels.size() + sources.checkpoints.size());
     std::size_t source = 0;
-    for (const VehicleEffects& v : sources.vehicles) {
-        const float rate =
-            v.engineRunning ? rates.exhaustIdle + rates.exhaustPerThrottle * v.throttle : 0;
-        const glm::vec3 mouth = exhaustMouth(v);
-        const glm::vec3 drift = glm::vec3(v.body[2]) * v.speed * 0.3f;
-        emit(owed_[source++], rate, dt, maxParticles, [&] {
-            const float grey = uniform(0.18f, 0.3f);
-            return Particle{mouth,
-                            drift + glm::vec3(0, 1.6f, 0) + scatter(0.3f),
-                            0,
-                            uniform(1.2f, 2.0f),
-                            0.25f,
-                            uniform(1.2f, 1.8f),
-                            glm::vec4(grey, grey, grey, 0.55f),
-                            0.4f};
-        });
-    }
+    for (const VehicleEffects& v : sources.vehicles)
+        emit(owed_[source++], exhaustRate(v, rates), dt, maxParticles, [&] { return smoke(v); });
     for (const WheelContact& w : sources.wheels) {
         const float metres = std::abs(w.rollingSpeed);
-        const float rate = w.surface == Surface::Grass   ? rates.dustPerMetre * metres
-                           : w.surface == Surface::Water ? rates.sprayPerMetre * metres
-                                                         : 0;
         const bool water = w.surface == Surface::Water;
-        emit(owed_[source++], rate, dt, maxParticles, [&] {
-            if (water)
-                return Particle{w.point,
-                                glm::vec3(0, uniform(2.0f, 3.5f), 0) + scatter(1.2f),
-                                0,
-                                uniform(0.5f, 0.9f),
-                                0.15f,
-                                0.5f,
-                                glm::vec4(0.85f, 0.92f, 1.0f, 0.6f),
-                                -9.8f};
-            return Particle{w.point + glm::vec3(0, 0.15f, 0),
-                            glm::vec3(0, 0.6f, 0) + scatter(0.6f),
-                            0,
-                            uniform(1.0f, 1.8f),
-                            0.3f,
-                            uniform(1.0f, 1.6f),
-                            glm::vec4(0.55f, 0.47f, 0.33f, 0.45f),
-                            0.1f};
-        });
+        const float rate = w.surface == Surface::Grass ? rates.dustPerMetre * metres
+                           : water                     ? rates.sprayPerMetre * metres
+                                                       : 0;
+        emit(owed_[source++], rate, dt, maxParticles,
+             [&] { return water ? spray(w.point) : dust(w.point); });
     }
     for (const CheckpointMark& c : sources.checkpoints) {
         const float rate = c.passed ? rates.burstPerMark : rates.sparklesPerRing;
-        emit(owed_[source++], rate, dt, maxParticles, [&] {
-            const float angle = uniform(0, kTwoPi);
-            if (c.passed)  // a fountain of green and gold
-                return Particle{c.position,
-                                glm::vec3(0, uniform(3, 6), 0) + scatter(2.5f),
-                                0,
-                                uniform(0.8f, 1.3f),
-                                0.25f,
-                                0.12f,
-                                angle < 3 ? glm::vec4(0.35f, 1.0f, 0.45f, 0.95f)
-                                          : glm::vec4(1.0f, 0.85f, 0.3f, 0.95f),
-                                -6};
-            const glm::vec3 rim =
-                c.rotation * glm::vec3(std::cos(angle) * 6, std::sin(angle) * 6, 0);
-            return Particle{c.position + rim,
-                            glm::vec3(0, 0.5f, 0) + scatter(0.2f),
-                            0,
-                            uniform(0.6f, 1.0f),
-                            0.3f,
-                            0.05f,
-                            glm::vec4(1.0f, 0.95f, 0.55f, 0.9f),
-                            0};
-        });
+        emit(owed_[source++], rate, dt, maxParticles,
+             [&] { return c.passed ? confetti(c.position) : sparkle(c); });
     }
+}
+
+float ParticleSystem::exhaustRate(const VehicleEffects& v, const EmissionRates& rates) {
+    return v.engineRunning ? rates.exhaustIdle + rates.exhaustPerThrottle * v.throttle : 0;
+}
+
+// Grey smoke that rises, spreads and trails behind a moving vehicle.
+ParticleSystem::Particle ParticleSystem::smoke(const VehicleEffects& v) {
+    const float grey = uniform(0.18f, 0.3f);
+    return {
+        .position = exhaustMouth(v),
+        .velocity = glm::vec3(v.body[2]) * v.speed * 0.3f + glm::vec3(0, 1.6f, 0) + scatter(0.3f),
+        .life = uniform(1.2f, 2.0f),
+        .startSize = 0.25f,
+        .endSize = uniform(1.2f, 1.8f),
+        .color = {grey, grey, grey, 0.55f},
+        .rise = 0.4f};
+}
+
+// Brown dust that hangs above the grass a while.
+ParticleSystem::Particle ParticleSystem::dust(glm::vec3 at) {
+    return {.position = at + glm::vec3(0, 0.15f, 0),
+            .velocity = glm::vec3(0, 0.6f, 0) + scatter(0.6f),
+            .life = uniform(1.0f, 1.8f),
+            .startSize = 0.3f,
+            .endSize = uniform(1.0f, 1.6f),
+            .color = {0.55f, 0.47f, 0.33f, 0.45f},
+            .rise = 0.1f};
+}
+
+// White spray thrown up and falling back.
+ParticleSystem::Particle ParticleSystem::spray(glm::vec3 at) {
+    return {.position = at,
+            .velocity = glm::vec3(0, uniform(2.0f, 3.5f), 0) + scatter(1.2f),
+            .life = uniform(0.5f, 0.9f),
+            .startSize = 0.15f,
+            .endSize = 0.5f,
+            .color = {0.85f, 0.92f, 1.0f, 0.6f},
+            .rise = -9.8f};
+}
+
+// Sparks about the rim of a ring still to pass.
+ParticleSystem::Particle ParticleSystem::sparkle(const CheckpointMark& c) {
+    const float angle = uniform(0, kTwoPi);
+    return {
+        .position = c.position + c.rotation * glm::vec3(std::cos(angle), std::sin(angle), 0) * 6.0f,
+        .velocity = glm::vec3(0, 0.5f, 0) + scatter(0.2f),
+        .life = uniform(0.6f, 1.0f),
+        .startSize = 0.6f,
+        .endSize = 0.15f,
+        .color = {1.0f, 1.0f, 0.85f, 1.0f},
+        .rise = 0};
+}
+
+// A fountain of green and gold where a checkpoint was passed.
+ParticleSystem::Particle ParticleSystem::confetti(glm::vec3 at) {
+    const bool green = uniform(0, 1) < 0.5f;
+    return {
+        .position = at,
+        .velocity = glm::vec3(0, uniform(3, 6), 0) + scatter(2.5f),
+        .life = uniform(0.8f, 1.3f),
+        .startSize = 0.25f,
+        .endSize = 0.12f,
+        .color = green ? glm::vec4(0.35f, 1.0f, 0.45f, 0.95f) : glm::vec4(1.0f, 0.85f, 0.3f, 0.95f),
+        .rise = -6};
 }
 
 const std::vector<ParticleInstance>& ParticleSystem::instances(glm::vec3 eye) {

@@ -43,11 +43,17 @@ public:
 private:
     struct Particle {
         glm::vec3 position, velocity;
-        float age, life;
-        float startSize, endSize;
-        glm::vec4 color;
-        float rise;  // metres a second squared upward (smoke), negative falls (spray, confetti)
+        float age = 0, life = 1;
+        float startSize = 0, endSize = 0;
+        glm::vec4 color{1};
+        float rise = 0;  // metres a second squared upward (smoke); negative falls (spray)
     };
+    static float exhaustRate(const VehicleEffects& v, const EmissionRates& rates);
+    Particle smoke(const VehicleEffects& v);
+    Particle dust(glm::vec3 at);
+    Particle spray(glm::vec3 at);
+    Particle sparkle(const CheckpointMark& c);
+    Particle confetti(glm::vec3 at);
     void emit(float& owed, float rate, float dt, int maxParticles, const auto& make);
     float uniform(float low, float high);
     glm::vec3 scatter(float spread);
