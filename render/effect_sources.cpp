@@ -47,6 +47,15 @@ Instance solidInstance(const glm::mat4& model, glm::vec3 size, glm::vec3 color) 
     return {model, glm::vec4(color, 1), glm::vec4(0), glm::vec4(size, 0), glm::vec4(0)};
 }
 
+// Whether `point` lies in the world-aligned box around the unit solid `model` stretches, or
+// up to a metre above it.
+bool insideBox(const glm::mat4& model, glm::vec3 point) {
+    const glm::vec3 half = 0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) +
+                                   glm::abs(glm::vec3(model[2])));
+    const glm::vec3 off = glm::abs(point - glm::vec3(model[3]));
+    return off.x <= half.x && off.y <= half.y + 1 && off.z <= half.z;
+}
+
 }  // namespace
 
 void EffectSources::clear() {
@@ -85,6 +94,7 @@ void EffectSources::classifyWheels(const std::vector<const DrawGroup*>& groups) 
         float highest = -1e30f;
         for (const DrawGroup* g : groups)
             for (const Instance& shape : g->instances) {
+                if (!insideBox(shape.model, wheel.point)) continue;  // spares the inverse
                 const glm::vec3 local =
                     glm::vec3(glm::inverse(shape.model) * glm::vec4(wheel.point, 1));
                 if (std::abs(local.x) > 0.5f || std::abs(local.z) > 0.5f) continue;

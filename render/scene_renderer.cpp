@@ -156,8 +156,8 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
     glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // No colour clear: the sky covers every pixel the shapes leave.
+    glClear(GL_DEPTH_BUFFER_BIT);
 
     stats.drawCalls += drawShapes(camera, time, sunToTexture);
     // The sky after the shapes, only where none was drawn: each pixel is shaded once.
