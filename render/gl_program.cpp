@@ -72,6 +72,9 @@ void GlProgram::set(const char* uniform, int value) {
 void GlProgram::set(const char* uniform, float value) {
     glUniform1f(location(uniform), value);
 }
+void GlProgram::set(const char* uniform, const glm::vec2& value) {
+    glUniform2fv(location(uniform), 1, glm::value_ptr(value));
+}
 void GlProgram::set(const char* uniform, const glm::vec3& value) {
     glUniform3fv(location(uniform), 1, glm::value_ptr(value));
 }

@@ -30,6 +30,7 @@ public:
     void use() const;
     void set(const char* uniform, int value);
     void set(const char* uniform, float value);
+    void set(const char* uniform, const glm::vec2& value);
     void set(const char* uniform, const glm::vec3& value);
     void set(const char* uniform, const glm::mat4& value);
 

@@ -19,6 +19,7 @@ constexpr std::uint32_t kDetailSeed = 1919;
 // How far beyond the view's slice toward the sun a shape may stand and still cast into it.
 constexpr float kShadowReach = 80;
 constexpr GLint kDetailUnit = 0, kShadowUnit = 1;
+constexpr int kSkyCells = 24 * 16;  // as the sky's vertex shader lays them out
 
 // OpenGL names a place in the bound buffer by a pointer-typed byte offset.
 const void* bufferOffset(std::size_t bytes) {
@@ -58,6 +59,7 @@ SceneRenderer::SceneRenderer()
     : quality_(renderQualityFor(3)),
       casters_("shadow caster", kShadowCasterVertexShader, kShadowCasterFragmentShader),
       sky_("sky", kSkyVertexShader, kSkyFragmentShader),
+      sun_("sun", kSunVertexShader, kSunFragmentShader),
       particleProgram_("particle", kParticleVertexShader, kParticleFragmentShader) {
     glGenVertexArrays(1, &skyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
@@ -161,8 +163,7 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
 
     stats.drawCalls += drawShapes(camera, time, sunToTexture);
     // The sky after the shapes, only where none was drawn: each pixel is shaded once.
-    drawSky(camera);
-    ++stats.drawCalls;
+    stats.drawCalls += drawSky(camera);
     stats.drawCalls += drawParticles(view, time);
     stats.particles = particles_.count();
     glBindVertexArray(0);
@@ -233,7 +234,7 @@ int SceneRenderer::drawShapes(const ViewCamera& camera, float time, const glm::m
     return calls;
 }
 
-void SceneRenderer::drawSky(const ViewCamera& camera) {
+int SceneRenderer::drawSky(const ViewCamera& camera) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     sky_.use();
@@ -242,7 +243,29 @@ void SceneRenderer::drawSky(const ViewCamera& camera) {
     sky_.set("uSkyColor", kSkyColor);
     sky_.set("uFogColor", kFogColor);
     glBindVertexArray(skyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyCells * 6);
+    return 1 + drawSun(camera);
+}
+
+// The disc where the sun stands, when it is ahead of the camera; behind what stands before it.
+int SceneRenderer::drawSun(const ViewCamera& camera) {
+    const glm::vec4 clip =
+        camera.projection * camera.view * glm::vec4(camera.position + kTowardSun, 1);
+    if (clip.w <= 0) return 0;
+    constexpr float kAngularRadius = 0.035f;  // radians, a little larger than the real sun
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    sun_.use();
+    sun_.set("uSunCentre", glm::vec2(clip) / clip.w);
+    sun_.set("uSunRadius",
+             glm::vec2(camera.projection[0][0], camera.projection[1][1]) *
+                 (kAngularRadius / std::max(glm::dot(glm::vec3(camera.view[0][2], camera.view[1][2],
+                                                               camera.view[2][2]),
+                                                     kTowardSun),
+                                            0.05f)));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+    return 1;
 }
 
 // After the sky, blended over it and the shapes, behind what stands in front of them.

@@ -55,7 +55,8 @@ private:
     void uploadInstances();
     int castShadows(const glm::mat4& sunSpace);
     int drawShapes(const ViewCamera& camera, float time, const glm::mat4& sunToTexture);
-    void drawSky(const ViewCamera& camera);
+    int drawSky(const ViewCamera& camera);
+    int drawSun(const ViewCamera& camera);
     int drawParticles(const SceneView& view, float time);
     // Draws the group's instances, uploaded with the frame's.
     int drawInstances(const DrawGroup& group);
@@ -64,6 +65,7 @@ private:
     std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> shapePrograms_;
     GlProgram casters_;
     GlProgram sky_;
+    GlProgram sun_;
     GlProgram particleProgram_;
     unsigned skyVertexArray_ = 0;
     unsigned particleVertexArray_ = 0, particleBuffer_ = 0;

@@ -173,36 +173,60 @@ const char* const kShadowCasterFragmentShader = R"(
 void main() {}
 )";
 
-// A triangle over the whole screen; each pixel looks along its own ray, which is linear in
-// the screen position, so the vertices work it out.
+// The sky on a grid of cells over the screen, its colour worked out at the grid's corners
+// (fog at the horizon, blue above, the sun's glow), so that a pixel only blends: a third of
+// the picture is sky, and a software renderer pays for every instruction there.
 const char* const kSkyVertexShader = R"(
 uniform mat4 uInverseViewProjection;
-out vec3 vRay;
+uniform vec3 uSunDirection;
+uniform vec3 uSkyColor;
+uniform vec3 uFogColor;
+const int kColumns = 24;
+const int kRows = 16;
+out vec3 vColor;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 clip = corner * 2.0 - 1.0;
+    const int corners[6] = int[6](0, 1, 2, 2, 1, 3);
+    int cell = gl_VertexID / 6;
+    int corner = corners[gl_VertexID - cell * 6];
+    vec2 at = vec2(float(cell % kColumns + (corner & 1)), float(cell / kColumns + (corner >> 1)));
+    vec2 clip = at / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
     vec4 near = uInverseViewProjection * vec4(clip, -1.0, 1.0);
-    vRay = far.xyz / far.w - near.xyz / near.w;
+    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 color = mix(uFogColor, uSkyColor, sqrt(clamp(ray.y, 0.0, 1.0)));
+    float sun = max(dot(ray, uSunDirection), 0.0);
+    float s2 = sun * sun, s4 = s2 * s2;
+    vColor = color + vec3(0.25, 0.2, 0.1) * s4 * s4 * s4;
     gl_Position = vec4(clip, 1.0, 1.0);  // on the far plane: drawn where nothing else is
 }
 )";
 
-// Fog at the horizon, blue above, the sun's disc and its glow; no pow(), which costs a
-// software renderer dearly.
 const char* const kSkyFragmentShader = R"(
-in vec3 vRay;
-uniform vec3 uSunDirection;
-uniform vec3 uSkyColor;
-uniform vec3 uFogColor;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 ray = normalize(vRay);
-    vec3 color = mix(uFogColor, uSkyColor, sqrt(clamp(ray.y, 0.0, 1.0)));
-    float sun = max(dot(ray, uSunDirection), 0.0);
-    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4;
-    color += vec3(0.25, 0.2, 0.1) * s8 * s4 + vec3(1.0, 0.9, 0.7) * smoothstep(0.9990, 0.9996, sun);
-    fragColor = vec4(color, 1.0);
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sun's disc: a square about where the sun stands on the screen, on the far plane, added
+// to the sky behind it.
+const char* const kSunVertexShader = R"(
+uniform vec2 uSunCentre;  // on the screen, -1..1
+uniform vec2 uSunRadius;
+out vec2 vCorner;
+void main() {
+    vCorner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    gl_Position = vec4(uSunCentre + vCorner * uSunRadius, 1.0, 1.0);
+}
+)";
+
+const char* const kSunFragmentShader = R"(
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float disc = 1.0 - smoothstep(0.55, 1.0, dot(vCorner, vCorner));
+    fragColor = vec4(1.0, 0.9, 0.7, disc);
 }
 )";
 

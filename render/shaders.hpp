@@ -19,6 +19,8 @@ extern const char* const kShadowCasterVertexShader;
 extern const char* const kShadowCasterFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+extern const char* const kSunVertexShader;
+extern const char* const kSunFragmentShader;
 extern const char* const kParticleVertexShader;
 extern const char* const kParticleFragmentShader;
 
