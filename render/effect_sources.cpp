@@ -36,7 +36,7 @@ bool hasChild(const engine::SceneObject& parent, std::string_view name) {
                        [&](const engine::SceneObject* c) { return c->name == name; });
 }
 
-// A checkpoint is an object with the two markers "Before" (the ring) and "After" (the burst).
+// A checkpoint is an object with the two markers "Before" (the gantry) and "After" (the burst).
 bool isCheckpointMarker(const engine::SceneObject& object) {
     const engine::SceneObject* parent = object.parent();
     return (object.name == "Before" || object.name == "After") && parent &&

@@ -38,7 +38,7 @@ struct WheelContact {
 struct CheckpointMark {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
-    bool passed = false;  // the "After" marker: the burst; else the ring still to pass
+    bool passed = false;  // the "After" marker: the burst; else the gantry still to pass
 };
 
 struct EffectSources {

@@ -2,15 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace render {
-
-namespace {
-
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-
-}  // namespace
 
 EmissionRates emissionRatesFor(int maxParticles) {
     // Rates that fill the top tier's budget of 600 in a busy moment; fewer for a smaller one.
@@ -64,7 +57,7 @@ void ParticleSystem::step(const EffectSources& sources, float dt, int maxParticl
              [&] { return water ? spray(w.point) : dust(w.point); });
     }
     for (const CheckpointMark& c : sources.checkpoints) {
-        const float rate = c.passed ? rates.burstPerMark : rates.sparklesPerRing;
+        const float rate = c.passed ? rates.burstPerMark : rates.glitterPerGantry;
         emit(owed_[source++], rate, dt, maxParticles,
              [&] { return c.passed ? confetti(c.position) : sparkle(c); });
     }
@@ -109,17 +102,17 @@ ParticleSystem::Particle ParticleSystem::spray(glm::vec3 at) {
             .rise = -9.8f};
 }
 
-// Sparks about the rim of a ring still to pass.
+// Glitter drifting down from the banner of a gantry still to pass: across the road, twelve
+// metres wide and three and a half above the marker.
 ParticleSystem::Particle ParticleSystem::sparkle(const CheckpointMark& c) {
-    const float angle = uniform(0, kTwoPi);
-    return {
-        .position = c.position + c.rotation * glm::vec3(std::cos(angle), std::sin(angle), 0) * 6.0f,
-        .velocity = glm::vec3(0, 0.5f, 0) + scatter(0.2f),
-        .life = uniform(0.6f, 1.0f),
-        .startSize = 0.6f,
-        .endSize = 0.15f,
-        .color = {1.0f, 1.0f, 0.85f, 1.0f},
-        .rise = 0};
+    const glm::vec3 onBanner(uniform(-6.0f, 6.0f), 3.0f, 0);
+    return {.position = c.position + c.rotation * onBanner,
+            .velocity = glm::vec3(0, -0.6f, 0) + scatter(0.3f),
+            .life = uniform(0.8f, 1.4f),
+            .startSize = 0.35f,
+            .endSize = 0.1f,
+            .color = {1.0f, 1.0f, 0.8f, 1.0f},
+            .rise = 0};
 }
 
 // A fountain of green and gold where a checkpoint was passed.

@@ -1,6 +1,6 @@
 #pragma once
 // The frame's particles: exhaust from each running vehicle's stack, dust from wheels rolling on
-// grass, spray from wheels in water, sparkles about the checkpoint rings still to pass and a
+// grass, spray from wheels in water, glitter from the checkpoint gantries still to pass and a
 // burst where one was passed. Drawn only: the scene is read, never written, and the particles'
 // randomness comes from their own seed, so a run plays the same with or without them.
 
@@ -24,7 +24,7 @@ struct ParticleInstance {
 struct EmissionRates {
     float exhaustIdle, exhaustPerThrottle;  // a running engine; more with the throttle
     float dustPerMetre, sprayPerMetre;      // per metre a wheel rolls
-    float sparklesPerRing, burstPerMark;    // a ring still to pass; a passed checkpoint
+    float glitterPerGantry, burstPerMark;   // a gantry still to pass; a passed checkpoint
 };
 EmissionRates emissionRatesFor(int maxParticles);
 

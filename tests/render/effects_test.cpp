@@ -1,5 +1,5 @@
 // The effects read the scene without changing it: vehicles get a stack and brake lamps that
-// light while braking, wheels on grass raise dust, checkpoints sparkle; the particles come from
+// light while braking, wheels on grass raise dust, checkpoints glitter; the particles come from
 // their own seed and stay within the tier's budget.
 
 #include <gtest/gtest.h>
