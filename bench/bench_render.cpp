@@ -148,7 +148,12 @@ void savePictureIfAsked() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    savePictureIfAsked();
+    try {
+        savePictureIfAsked();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_render: %s\n", e.what());
+        return 1;
+    }
     return bench::runAndCompare(argc, argv,
                                 {{"BM_GameplayFrameDrawing", "BM_GameplayFrameFlat", 1.5},
                                  {"BM_GameplayFrameDrawing", "BM_GameplayFrameSimulation", 0}},

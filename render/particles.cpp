@@ -23,7 +23,9 @@ glm::vec3 ParticleSystem::scatter(float spread) {
 
 void ParticleSystem::emit(float& owed, float rate, float dt, int maxParticles, const auto& make) {
     owed += rate * dt;
-    for (; owed >= 1; owed -= 1)
+    const int whole = static_cast<int>(owed);
+    owed -= static_cast<float>(whole);
+    for (int i = 0; i < whole; ++i)
         if (particles_.size() < static_cast<std::size_t>(maxParticles))
             particles_.push_back(make());
 }

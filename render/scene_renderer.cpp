@@ -273,10 +273,12 @@ int SceneRenderer::drawParticles(const SceneView& view, float time) {
     // After a gap (pictures a few seconds apart, a paused game) the last two seconds are played
     // in short steps, so the smoke stands as it would have.
     constexpr float kStep = 1.0f / 30, kLongestGap = 2;
-    float dt = lastTime_ < 0 || time < lastTime_ ? 0 : std::min(time - lastTime_, kLongestGap);
+    const float dt =
+        lastTime_ < 0 || time < lastTime_ ? 0 : std::min(time - lastTime_, kLongestGap);
     lastTime_ = time;
-    for (; dt > kStep; dt -= kStep) particles_.step(view.effects(), kStep, quality_.maxParticles);
-    particles_.step(view.effects(), dt, quality_.maxParticles);
+    const int steps = static_cast<int>(dt / kStep);
+    for (int i = 0; i < steps; ++i) particles_.step(view.effects(), kStep, quality_.maxParticles);
+    particles_.step(view.effects(), dt - static_cast<float>(steps) * kStep, quality_.maxParticles);
     const ViewCamera& camera = view.camera();
     const std::vector<ParticleInstance>& drawn = particles_.instances(camera.position);
     if (drawn.empty()) return 0;

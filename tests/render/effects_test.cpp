@@ -104,10 +104,11 @@ render::EffectSources busyMoment() {
     return s;
 }
 
-std::size_t particlesAfter(int maxParticles, float seconds, std::uint32_t seed = 19) {
-    render::ParticleSystem particles(seed);
+std::size_t particlesAfter(int maxParticles, int seconds) {
+    render::ParticleSystem particles;
     const render::EffectSources sources = busyMoment();
-    for (float t = 0; t < seconds; t += 1.0f / 60) particles.step(sources, 1.0f / 60, maxParticles);
+    for (int frame = 0; frame < seconds * 60; ++frame)
+        particles.step(sources, 1.0f / 60, maxParticles);
     return particles.count();
 }
 
