@@ -1,6 +1,7 @@
 #include "render/render_quality.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace render {
 
@@ -17,6 +18,12 @@ RenderQuality renderQualityFor(int qualityLevel) {
 
 RenderQuality flatQuality() {
     return {0, 0, 1000, 0};
+}
+
+float renderScaleFor(std::string_view glRenderer) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (glRenderer.find(software) != std::string_view::npos) return 0.75f;
+    return 1;
 }
 
 }  // namespace render

@@ -61,6 +61,8 @@ SceneRenderer::SceneRenderer()
       sky_("sky", kSkyVertexShader, kSkyFragmentShader),
       sun_("sun", kSunVertexShader, kSunFragmentShader),
       particleProgram_("particle", kParticleVertexShader, kParticleFragmentShader) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    contextScale_ = renderScaleFor(renderer ? renderer : "");
     glGenVertexArrays(1, &skyVertexArray_);
     glGenBuffers(1, &instanceBuffer_);
     for (std::size_t s = 0; s < kSolidCount; ++s) upload(static_cast<Solid>(s), solids_[s]);
@@ -132,6 +134,23 @@ GlProgram& SceneRenderer::shapeProgram(int pattern, bool shadows) {
 }
 
 FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, float time) {
+    if (quality_.renderScale >= 1) return drawScene(view, width, height, time);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (!scaled_) scaled_ = std::make_unique<ScaledTarget>();
+    const int scaledWidth =
+        std::max(1, static_cast<int>(static_cast<float>(width) * quality_.renderScale));
+    const int scaledHeight =
+        std::max(1, static_cast<int>(static_cast<float>(height) * quality_.renderScale));
+    scaled_->bind(scaledWidth, scaledHeight);
+    FrameStats stats = drawScene(view, scaledWidth, scaledHeight, time);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    scaled_->present(width, height);
+    ++stats.drawCalls;
+    return stats;
+}
+
+FrameStats SceneRenderer::drawScene(const SceneView& view, int width, int height, float time) {
     FrameStats stats;
     const ViewCamera& camera = view.camera();
     stats.instances = view.instanceCount();

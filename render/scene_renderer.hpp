@@ -15,6 +15,7 @@
 #include "render/gl_program.hpp"
 #include "render/particles.hpp"
 #include "render/render_quality.hpp"
+#include "render/scaled_target.hpp"
 #include "render/scene_view.hpp"
 #include "render/shadow_map.hpp"
 #include "render/visibility.hpp"
@@ -40,6 +41,8 @@ public:
     // default.
     void setQuality(const RenderQuality& quality);
     const RenderQuality& quality() const { return quality_; }
+    // The render scale this context's renderer gets (see renderScaleFor).
+    float contextRenderScale() const { return contextScale_; }
 
     // Draws into the bound framebuffer's `width` x `height` pixels; `time` moves the water
     // and the particles.
@@ -61,7 +64,11 @@ private:
     // Draws the group's instances, uploaded with the frame's.
     int drawInstances(const DrawGroup& group);
 
+    FrameStats drawScene(const SceneView& view, int width, int height, float time);
+
     RenderQuality quality_;
+    float contextScale_ = 1;
+    std::unique_ptr<ScaledTarget> scaled_;
     std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> shapePrograms_;
     GlProgram casters_;
     GlProgram sky_;

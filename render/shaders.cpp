@@ -230,6 +230,25 @@ void main() {
 }
 )";
 
+// The scene's smaller picture stretched over the window, filtered.
+const char* const kStretchVertexShader = R"(
+out vec2 vAt;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vAt = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragmentShader = R"(
+in vec2 vAt;
+uniform mediump sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uPicture, vAt).rgb, 1.0);
+}
+)";
+
 // Particles: camera-facing round puffs, one instance each, fading at the rim and into the fog.
 const char* const kParticleVertexShader = R"(
 layout(location = 0) in vec4 iPlace;  // xyz centre, w size in metres

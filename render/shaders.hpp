@@ -21,6 +21,8 @@ extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 extern const char* const kSunVertexShader;
 extern const char* const kSunFragmentShader;
+extern const char* const kStretchVertexShader;
+extern const char* const kStretchFragmentShader;
 extern const char* const kParticleVertexShader;
 extern const char* const kParticleFragmentShader;
 

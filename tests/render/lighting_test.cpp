@@ -111,4 +111,11 @@ TEST(RenderQuality, EachTierSpendsNoMoreThanTheOneAbove) {
     EXPECT_EQ(render::flatQuality().maxParticles, 0);
 }
 
+TEST(RenderQuality, OnlyASoftwareRendererDrawsTheSceneSmaller) {
+    EXPECT_LT(render::renderScaleFor("llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
+    EXPECT_LT(render::renderScaleFor("Google SwiftShader"), 1);
+    EXPECT_EQ(render::renderScaleFor("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"), 1);
+    EXPECT_EQ(render::renderScaleFor(""), 1);
+}
+
 }  // namespace

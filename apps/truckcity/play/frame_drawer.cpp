@@ -16,8 +16,11 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     engine::Engine& engine = host.engine();
     const int width = window_.width(), height = window_.height();
     view_.gather(engine.activeScene(), static_cast<float>(width) / std::max(1, height));
-    renderer_.setQuality(flat_ ? render::flatQuality()
-                               : render::renderQualityFor(host.platform().device().qualityLevel()));
+    render::RenderQuality quality =
+        flat_ ? render::flatQuality()
+              : render::renderQualityFor(host.platform().device().qualityLevel());
+    quality.renderScale = renderer_.contextRenderScale();
+    renderer_.setQuality(quality);
     const render::FrameStats scene =
         renderer_.draw(view_, width, height, static_cast<float>(engine.time().time));
     window_.beginUiFrame(pointer);
