@@ -14,14 +14,19 @@ bool isStop(LegKind kind) {
     return kind != LegKind::Pass;
 }
 
+// A small radius asks for care (a forklift's load, a toll lane): its slack is small too.
+float slackOf(const Leg& leg) {
+    return std::min(kReachSlack, 1.5f * leg.radius);
+}
+
 float reachOf(const Leg& leg) {
-    return leg.radius + kReachSlack;
+    return leg.radius + slackOf(leg);
 }
 
 // A stop is left once the vehicle is well beyond where it counted as reached, so that one
 // standing at the edge does not flicker between the two.
 float leftOf(const Leg& leg) {
-    return leg.radius + 2 * kReachSlack;
+    return leg.radius + 2 * slackOf(leg);
 }
 
 // Beyond `place`, seen from `from`: the vehicle drove past it.
@@ -46,19 +51,21 @@ LegKind legKindOf(std::string_view stop) {
 
 // --- the leg being done --------------------------------------------------------------------
 
-void RouteProgress::enter(std::size_t index, engine::Vec3 vehicle) {
+void RouteProgress::enter(const std::vector<Leg>& legs, std::size_t index, engine::Vec3 vehicle) {
     next_ = index;
-    from_ = vehicle;
+    // The stretch to a leg runs from the place before it, wherever the vehicle came from.
+    const bool afterPlace =
+        index > 0 && index <= legs.size() && legs[index - 1].kind != LegKind::Control;
+    from_ = afterPlace ? legs[index - 1].place : vehicle;
     reachedDriving_ = false;
 }
 
 bool RouteProgress::stopDone(const Leg& leg, engine::Vec3 vehicle, bool driving) const {
-    if (!reachedDriving_) return false;
     const float metres = flatDistance(vehicle, leg.place);
-    // Through the lane's barrier is only forward, and only once paid.
+    // Through a barrier is only forward, and only once paid: in this lane or the next one.
     if (leg.kind == LegKind::Toll)
         return metres > reachOf(leg) && passed(from_, leg.place, vehicle);
-    return !driving || metres > leftOf(leg);
+    return reachedDriving_ && (!driving || metres > leftOf(leg));
 }
 
 // One step along the route; whether the leg changed.
@@ -67,30 +74,32 @@ bool RouteProgress::stepOnce(const std::vector<Leg>& legs, engine::Vec3 vehicle,
         std::size_t after = next_;
         while (after < legs.size() && legs[after].kind == LegKind::Control) ++after;
         if (!driving || after == legs.size()) return false;
-        enter(after, vehicle);
+        enter(legs, after, vehicle);
         return true;
     }
     // Any point up to the next stop that the vehicle is near counts, so a player who cut a
-    // corner is not sent back to it.
+    // corner is not sent back to it. A machine's points after the last stop lie close
+    // together and come in their order: only the next one counts there.
     const std::size_t stop = stopAhead(legs, next_);
-    for (std::size_t i = next_; i <= stop && i < legs.size(); ++i) {
+    const std::size_t last = stop < legs.size() ? stop : next_;
+    for (std::size_t i = next_; i <= last; ++i) {
         if (legs[i].kind == LegKind::Control) break;
         if (flatDistance(vehicle, legs[i].place) > reachOf(legs[i])) continue;
         if (legs[i].kind == LegKind::Pass) {
-            enter(i + 1, vehicle);
+            enter(legs, i + 1, vehicle);
             return true;
         }
-        if (i != next_) enter(i, vehicle);
+        if (i != next_) enter(legs, i, vehicle);
         reachedDriving_ = reachedDriving_ || driving;
         break;
     }
     const Leg& leg = legs[next_];
     if (leg.kind == LegKind::Pass && next_ + 1 < legs.size() && passed(from_, leg.place, vehicle)) {
-        enter(next_ + 1, vehicle);
+        enter(legs, next_ + 1, vehicle);
         return true;
     }
     if (isStop(leg.kind) && stopDone(leg, vehicle, driving)) {
-        enter(next_ + 1, vehicle);
+        enter(legs, next_ + 1, vehicle);
         return true;
     }
     return false;
@@ -99,7 +108,7 @@ bool RouteProgress::stepOnce(const std::vector<Leg>& legs, engine::Vec3 vehicle,
 void RouteProgress::update(const std::vector<Leg>& legs, engine::Vec3 vehicle, bool driving) {
     if (!begun_) {
         begun_ = true;
-        enter(0, vehicle);
+        enter(legs, 0, vehicle);
     }
     // A frame may pass several points (a jump over a junction), never more than the route.
     for (std::size_t steps = 0; next_ < legs.size() && steps <= legs.size(); ++steps)

@@ -34,14 +34,16 @@ struct Leg {
 };
 
 // Metres beyond a waypoint's radius within which the HUD counts a place reached: a player
-// steers less tightly than the campaign driver.
+// steers less tightly than the campaign driver. A waypoint of a small radius gets at most
+// one and a half times its radius.
 inline constexpr float kReachSlack = 6;
 
 // The leg of the route the player is on. A pass-through point is done once the vehicle comes
 // near it or gets past it (also by reaching a point further on before the next stop); a
 // stop once the vehicle reached it while the player drove and then either the game took the
-// driving controls (the coupling, the closing scene) or the vehicle left it again (a toll
-// lane only forward, once paid); a run of controls once the driving controls come back.
+// driving controls (the coupling, the closing scene) or the vehicle left it again; a toll
+// lane once the vehicle is through the plaza (only forward, once paid, in any lane); a run
+// of controls once the driving controls come back.
 class RouteProgress {
 public:
     // Once a frame, with the route's legs as they stand now, where the driven vehicle is and
@@ -53,11 +55,11 @@ public:
 private:
     bool stepOnce(const std::vector<Leg>& legs, engine::Vec3 vehicle, bool driving);
     bool stopDone(const Leg& leg, engine::Vec3 vehicle, bool driving) const;
-    void enter(std::size_t index, engine::Vec3 vehicle);
+    void enter(const std::vector<Leg>& legs, std::size_t index, engine::Vec3 vehicle);
 
     std::size_t next_ = 0;
     bool begun_ = false;
-    engine::Vec3 from_{};  // where the vehicle stood when the leg began
+    engine::Vec3 from_{};  // where the stretch to the leg begins
     bool reachedDriving_ = false;
 };
 

@@ -81,12 +81,28 @@ TEST(HudRoute, AStopCountsOnlyOnceReachedWhileThePlayerDrives) {
     EXPECT_EQ(p.next(), 1u);
 }
 
-TEST(HudRoute, ATollLaneLeftBackwardsIsStillToPay) {
+TEST(HudRoute, ATollIsDoneOnceThroughThePlazaInAnyLaneButNotByBackingOut) {
     const std::vector<Leg> legs = {leg(LegKind::Toll, 0, 100, 2), leg(LegKind::Park, 0, 300)};
     RouteProgress p;
     drive(p, legs, at(0, 0), at(0, 99));
     drive(p, legs, at(0, 99), at(0, 60));
     EXPECT_EQ(p.next(), 0u);
+    drive(p, legs, at(3.5f, 60), at(3.5f, 106));  // the next lane over, through the barrier
+    EXPECT_EQ(p.next(), 1u);
+}
+
+TEST(HudRoute, AForkliftsPointsCloseTogetherComeInTheirOrder) {
+    // Parked; then the forklift fetches two logs lying side by side to one drop zone.
+    const std::vector<Leg> legs = {leg(LegKind::Park, 0, -50), leg(LegKind::Pass, 10, 0, 2),
+                                   leg(LegKind::Pass, 0, 5, 1), leg(LegKind::Pass, 11, 0, 2),
+                                   leg(LegKind::Pass, 0, 6, 1)};
+    RouteProgress p;
+    drive(p, legs, at(0, -80), at(0, -50));
+    p.update(legs, at(0, -50), false);
+    drive(p, legs, at(20, 0), at(10, 0));
+    EXPECT_EQ(p.next(), 2u) << "the first log, not the second beside it";
+    drive(p, legs, at(10, 0), at(0, 5));
+    EXPECT_EQ(p.next(), 3u);
 }
 
 TEST(HudRoute, TheMachineControlsHoldTheRouteUntilTheDrivingControlsComeBack) {
@@ -122,16 +138,14 @@ TEST(HudObjectives, EachLegSaysWhatToDoInTheLevelsWords) {
         {Level::FishShip,
          {LegKind::Attach, LegKind::Park, LegKind::Control, LegKind::Control, LegKind::Pass,
           LegKind::Park, LegKind::Control},
-         {"Drive to the trailer", "Park at the quay",
-          "Set the fish container on the trailer with the crane",
-          "Set the fish container on the trailer with the crane", "Park at the fish market",
+         {"Drive to the trailer", "Park at the quay", "Crane the fish container onto the trailer",
+          "Crane the fish container onto the trailer", "Park at the fish market",
           "Park at the fish market", "Tip the fish container and open its gates"}},
         // After the last stop the forklift drives: that is the machine's work.
         {Level::WarehouseForklift,
          {LegKind::Attach, LegKind::Park, LegKind::Pass, LegKind::Pass},
-         {"Drive to the trailer", "Park at the warehouse",
-          "Load the boxes onto the trailer with the forklift",
-          "Load the boxes onto the trailer with the forklift"}},
+         {"Drive to the trailer", "Park at the warehouse", "Load the boxes with the forklift",
+          "Load the boxes with the forklift"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(game::indexOf(c.level));
