@@ -9,6 +9,8 @@ namespace game::hud {
 
 namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+// Metres from a point within which going beyond it counts as passing it: a junction's width.
+constexpr float kPassedWithin = 30;
 
 bool isStop(LegKind kind) {
     return kind != LegKind::Pass;
@@ -29,11 +31,12 @@ float leftOf(const Leg& leg) {
     return leg.radius + 2 * slackOf(leg);
 }
 
-// Beyond `place`, seen from `from`: the vehicle drove past it.
+// Beyond `place`, seen from `from`, and near it: the vehicle drove past it. One far off to a
+// side has gone astray, not past, and the arrow still leads it back.
 bool passed(engine::Vec3 from, engine::Vec3 place, engine::Vec3 vehicle) {
     const engine::Vec3 along{place.x - from.x, 0, place.z - from.z};
     const engine::Vec3 left{place.x - vehicle.x, 0, place.z - vehicle.z};
-    return engine::dot(along, left) < 0;
+    return engine::dot(along, left) < 0 && flatDistance(vehicle, place) <= kPassedWithin;
 }
 
 std::string orPlain(std::string_view word, std::string_view plain) {

@@ -69,6 +69,11 @@ TEST(HudRoute, APointIsPassedByGoingBeyondItOrByReachingOneFurtherOn) {
         drive(p, legs, at(0, 0), at(100, 100));
         EXPECT_EQ(p.next(), 2u);
     }
+    {
+        RouteProgress p;  // astray across the fields, far beside the junction
+        drive(p, legs, at(0, 0), at(-200, 150));
+        EXPECT_EQ(p.next(), 0u);
+    }
 }
 
 TEST(HudRoute, AStopCountsOnlyOnceReachedWhileThePlayerDrives) {
