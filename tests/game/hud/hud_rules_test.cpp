@@ -30,9 +30,10 @@ Leg leg(LegKind kind, float x, float z, float radius = 4) {
 // Drives the vehicle from `from` to `to` in one-metre steps, the controls as `driving` says.
 void drive(RouteProgress& p, const std::vector<Leg>& legs, engine::Vec3 from, engine::Vec3 to,
            bool driving = true) {
-    const float metres = game::hud::flatDistance(from, to);
-    for (float m = 0; m <= metres; m += 1)
-        p.update(legs, from + (to - from) * (metres > 0 ? m / metres : 0), driving);
+    const int steps = static_cast<int>(game::hud::flatDistance(from, to));
+    for (int m = 0; m <= steps; ++m)
+        p.update(legs, from + (to - from) * (steps > 0 ? static_cast<float>(m) / steps : 0),
+                 driving);
 }
 
 TEST(HudRoute, AStraightLevelGoesThroughTrailerTollAndParkingAsTheGameMovesOn) {
