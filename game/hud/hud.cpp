@@ -93,9 +93,14 @@ void Hud::takeRoads() {
 }
 
 // Places as they stand now: a place a script moves (a load on the forklift) moves the guidance.
+// One whose object a script destroyed keeps where it last stood.
 void Hud::readLegs() {
     for (std::size_t i = 0; i < legs_.size(); ++i) {
         const Waypoint& w = *waypoints_[i];
+        if (w.at.destroyed()) {
+            legs_[i].shown = false;
+            continue;
+        }
         legs_[i].place = w.place().position();
         legs_[i].shown = legs_[i].kind == hud::LegKind::Control && shown(w.at.get());
     }
@@ -127,7 +132,7 @@ void Hud::lateUpdate() {
     showParts(parts);
 }
 
-hud::Moment Hud::momentNow(const GameManager& m, engine::Vec3 vehicle, bool driving) {
+hud::Moment Hud::momentNow(const GameManager& m, engine::Vec3 vehicle, bool driving) const {
     hud::Moment moment;
     moment.driving = driving;
     moment.engineToStart = shown(m.EngineButton.get());
@@ -140,6 +145,7 @@ hud::Moment Hud::momentNow(const GameManager& m, engine::Vec3 vehicle, bool driv
     const std::size_t next = progress_.next();
     for (std::size_t i = next; i < legs_.size() && legs_[i].kind == hud::LegKind::Control; ++i)
         moment.machineWork = moment.machineWork || legs_[i].shown;
+    // A load the vehicle carries stands where the vehicle does: no way to point.
     moment.placeAhead = next < legs_.size() && legs_[next].kind != hud::LegKind::Control &&
                         hud::flatDistance(vehicle, legs_[next].place) > 0.5f;
     return moment;

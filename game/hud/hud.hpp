@@ -55,7 +55,7 @@ private:
     void takeRoute();
     void takeRoads();
     void readLegs();
-    hud::Moment momentNow(const GameManager& manager, engine::Vec3 vehicle, bool driving);
+    hud::Moment momentNow(const GameManager& manager, engine::Vec3 vehicle, bool driving) const;
     // `engineFirst`: the objective is to start the engine, whatever the route says.
     void write(const hud::Shows& shows, const engine::SceneObject& vehicle, std::int32_t cashNow,
                bool engineFirst);
