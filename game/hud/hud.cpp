@@ -42,18 +42,23 @@ void setShown(engine::SceneObject* o, bool show) {
     if (o && o->activeSelf() != show) o->setActive(show);
 }
 
-const engine::SceneObject* uiRoot(const engine::SceneObject& o) {
-    const engine::SceneObject* root = &o;
-    while (root->parent()) root = root->parent();
-    return root;
-}
-
 }  // namespace
 
 void Hud::start() {
     takeRoute();
     takeRoads();
+    takeWhatIsInTheWay();
     showParts({});
+}
+
+void Hud::takeWhatIsInTheWay() {
+    const engine::SceneObject* root = ui.get();
+    const auto inTheWay = [&](const engine::SceneObject* part) {
+        return part && root ? hud::uiOn(*root, hud::referencePlace(*part), object())
+                            : std::vector<const engine::SceneObject*>{};
+    };
+    inTheWay_ = {inTheWay(objectOf(speed)), inTheWay(objectOf(cash)), inTheWay(objectOf(objective)),
+                 inTheWay(guide.get()), inTheWay(objectOf(map))};
 }
 
 void Hud::takeRoute() {
@@ -111,37 +116,40 @@ void Hud::lateUpdate() {
     const engine::VehiclePackage* package = engine::VehiclePackage::find(engine());
     const engine::VehicleController* driven = package ? package->currentController() : nullptr;
     const engine::SceneObject* vehicle = driven ? &driven->object() : nullptr;
-    if (!manager || !vehicle) return showParts({});
+    // Under a panel over the level the vehicle stands still: the route waits with the HUD.
+    if (!manager || !vehicle || panelOverTheLevel(*manager)) return showParts({});
     readLegs();
     const bool driving = shown(manager->VehicleCanvasUI.get());
     progress_.update(legs_, vehicle->position(), driving);
     const hud::Moment moment = momentNow(*manager, vehicle->position(), driving);
     hud::Shows parts = hud::shows(moment);
+    if (parts == hud::Shows{}) return showParts(parts);
     // Wherever one of the game's own panels or controls shows, that part of the HUD gives way.
-    const std::vector<engine::ScreenRect> game = hud::gameUiPlaces(*uiRoot(object()), object());
-    const auto clear = [&game](const engine::SceneObject* part) {
-        return part && !hud::overlapsAny(hud::referencePlace(*part), game);
-    };
-    parts.speed = parts.speed && clear(objectOf(speed));
-    parts.cash = parts.cash && clear(objectOf(cash));
-    parts.objective = parts.objective && clear(objectOf(objective));
-    parts.guide = parts.guide && clear(guide.get());
-    parts.map = parts.map && clear(objectOf(map));
+    parts.speed = parts.speed && !hud::anyPaintsNow(inTheWay_[0]);
+    parts.cash = parts.cash && !hud::anyPaintsNow(inTheWay_[1]);
+    parts.objective = parts.objective && !hud::anyPaintsNow(inTheWay_[2]);
+    parts.guide = parts.guide && !hud::anyPaintsNow(inTheWay_[3]);
+    parts.map = parts.map && !hud::anyPaintsNow(inTheWay_[4]);
     const engine::StoredSettings* store = engine().findService<engine::StoredSettings>();
     write(parts, *vehicle, store ? readCash(*store) : 0, moment.engineToStart && !driving);
     showParts(parts);
+}
+
+// The mission, an outcome or the pause panel, a fade, a loading notice or the closing text.
+bool Hud::panelOverTheLevel(const GameManager& m) {
+    for (const engine::SceneObject* panel :
+         {m.BlackPnl.get(), m.Loading.get(), m.Adsloading.get(), m.CongratsText.get(),
+          m.FailImage.get(), entryOrNull(m.InsPanels, StaticState::LevelNo)})
+        if (shown(panel)) return true;
+    for (const engine::ObjectRef& panel : m.panels)
+        if (shown(panel.get())) return true;
+    return false;
 }
 
 hud::Moment Hud::momentNow(const GameManager& m, engine::Vec3 vehicle, bool driving) const {
     hud::Moment moment;
     moment.driving = driving;
     moment.engineToStart = shown(m.EngineButton.get());
-    for (const engine::SceneObject* panel :
-         {m.BlackPnl.get(), m.Loading.get(), m.Adsloading.get(), m.CongratsText.get(),
-          m.FailImage.get(), entryOrNull(m.InsPanels, StaticState::LevelNo)})
-        moment.fullPanel = moment.fullPanel || shown(panel);
-    for (const engine::ObjectRef& panel : m.panels)
-        moment.fullPanel = moment.fullPanel || shown(panel.get());
     const std::size_t next = progress_.next();
     for (std::size_t i = next; i < legs_.size() && legs_[i].kind == hud::LegKind::Control; ++i)
         moment.machineWork = moment.machineWork || legs_[i].shown;
@@ -212,7 +220,8 @@ void Hud::showParts(hud::Shows parts) {
 TC_COMPONENT(game::Hud, "Hud") {
     using game::Hud;
     const engine::FieldFlags required{.required = true, .perLevel = false, .assetDir = {}};
-    type.field("speed", &Hud::speed, required)
+    type.field("ui", &Hud::ui, required)
+        .field("speed", &Hud::speed, required)
         .field("cash", &Hud::cash, required)
         .field("objective", &Hud::objective, required)
         .field("guide", &Hud::guide, required)

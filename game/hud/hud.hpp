@@ -33,6 +33,7 @@ class Waypoint;
 
 class Hud : public engine::Component {
 public:
+    engine::ObjectRef ui;  // the game's own UI, which the HUD never covers
     engine::ComponentRef<engine::TextLabel> speed;
     engine::ComponentRef<engine::TextLabel> cash;
     engine::ComponentRef<engine::TextLabel> objective;
@@ -54,7 +55,9 @@ private:
 
     void takeRoute();
     void takeRoads();
+    void takeWhatIsInTheWay();
     void readLegs();
+    static bool panelOverTheLevel(const GameManager& manager);
     hud::Moment momentNow(const GameManager& manager, engine::Vec3 vehicle, bool driving) const;
     // `engineFirst`: the objective is to start the engine, whatever the route says.
     void write(const hud::Shows& shows, const engine::SceneObject& vehicle, std::int32_t cashNow,
@@ -66,6 +69,8 @@ private:
     std::vector<hud::Leg> legs_;
     std::vector<std::string> objectives_;
     std::vector<Road> roads_;
+    // The game's own UI on the place of each part: speed, cash, objective, guide, map.
+    std::array<std::vector<const engine::SceneObject*>, 5> inTheWay_;
     hud::RouteProgress progress_;
 };
 

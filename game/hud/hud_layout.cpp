@@ -15,34 +15,50 @@ namespace {
 constexpr engine::ScreenRect kScreen{0, 0, engine::UiLayout::kReferenceWidth,
                                      engine::UiLayout::kReferenceHeight};
 
-bool paints(const engine::SceneObject& o) {
-    if (!engine::UiPlacement::drawn(o)) return false;
-    if (o.find<engine::Button>() || o.find<engine::Slider>() || o.find<engine::DrivingControl>() ||
-        o.find<engine::FillImage>())
-        return true;
-    if (const auto* label = o.find<engine::TextLabel>(); label && !label->text.empty()) return true;
+bool isControl(const engine::SceneObject& o) {
+    return o.find<engine::Button>() || o.find<engine::Slider>() ||
+           o.find<engine::DrivingControl>() || o.find<engine::FillImage>();
+}
+
+bool paintsPanel(const engine::SceneObject& o) {
     const auto* layout = o.find<engine::UiLayout>();
     return layout && (layout->opacity > 0 || !layout->caption.empty());
 }
 
-void gather(const engine::SceneObject& o, const engine::ScreenRect& parent,
-            const engine::SceneObject& skip, engine::UiPlacement& placement,
-            std::vector<engine::ScreenRect>& out) {
-    if (&o == &skip || !o.activeSelf()) return;
-    const engine::ScreenRect place = placement.place(o, parent);
-    if (paints(o)) out.push_back(place);
-    for (const engine::SceneObject* child : o.children())
-        gather(*child, place, skip, placement, out);
+// Whether it can paint at all, whatever its label says now.
+bool canPaint(const engine::SceneObject& o) {
+    return engine::UiPlacement::drawn(o) &&
+           (isControl(o) || o.find<engine::TextLabel>() || paintsPanel(o));
+}
+
+void gather(const engine::SceneObject& o, const engine::ScreenRect& place,
+            const engine::SceneObject& skip, std::vector<const engine::SceneObject*>& out) {
+    if (&o == &skip) return;
+    if (canPaint(o) && overlap(referencePlace(o), place)) out.push_back(&o);
+    for (const engine::SceneObject* child : o.children()) gather(*child, place, skip, out);
 }
 
 }  // namespace
 
-std::vector<engine::ScreenRect> gameUiPlaces(const engine::SceneObject& root,
+std::vector<const engine::SceneObject*> uiOn(const engine::SceneObject& root,
+                                             const engine::ScreenRect& place,
                                              const engine::SceneObject& skip) {
-    std::vector<engine::ScreenRect> places;
-    engine::UiPlacement placement(1);
-    gather(root, kScreen, skip, placement, places);
-    return places;
+    std::vector<const engine::SceneObject*> found;
+    gather(root, place, skip, found);
+    return found;
+}
+
+bool paintsNow(const engine::SceneObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    if (isControl(o) || paintsPanel(o)) return true;
+    const auto* label = o.find<engine::TextLabel>();
+    return label && !label->text.empty();
+}
+
+bool anyPaintsNow(const std::vector<const engine::SceneObject*>& objects) {
+    for (const engine::SceneObject* o : objects)
+        if (paintsNow(*o)) return true;
+    return false;
 }
 
 engine::ScreenRect referencePlace(const engine::SceneObject& object) {
@@ -54,12 +70,6 @@ engine::ScreenRect referencePlace(const engine::SceneObject& object) {
 bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
-}
-
-bool overlapsAny(const engine::ScreenRect& place, const std::vector<engine::ScreenRect>& others) {
-    for (const engine::ScreenRect& other : others)
-        if (overlap(place, other)) return true;
-    return false;
 }
 
 }  // namespace game::hud

@@ -1,7 +1,8 @@
 #pragma once
 // Where the HUD and the game's own UI stand, in the 1280x720 reference layout the window
-// scales: the HUD hides a part of it wherever one of the game's panels or controls shows on
-// the same place, so it never covers what the player has to read or touch.
+// scales: a part of the HUD hides while one of the game's panels, labels or controls on the
+// same place shows, so it never covers what the player has to read or touch. Which of them
+// stand where is worked out once, when the HUD starts; whether they show, every frame.
 
 #include <vector>
 
@@ -13,16 +14,20 @@ class SceneObject;
 
 namespace game::hud {
 
-// The places of the shown UI under `root` that the player sees: buttons, sliders, driving
-// controls and fill images, and panels and labels that paint (a colour, a caption, a text).
-// `skip` and what lies below it (the HUD itself) do not count.
-std::vector<engine::ScreenRect> gameUiPlaces(const engine::SceneObject& root,
+// The UI objects under `root`, shown or not, that stand on `place` and can paint there:
+// buttons, sliders, driving controls, fill images, labels, and panels with a colour or a
+// caption. `skip` and what lies below it (the HUD itself) do not count.
+std::vector<const engine::SceneObject*> uiOn(const engine::SceneObject& root,
+                                             const engine::ScreenRect& place,
                                              const engine::SceneObject& skip);
+
+// Whether the object shows now and paints something (a label with no text paints nothing).
+bool paintsNow(const engine::SceneObject& object);
+bool anyPaintsNow(const std::vector<const engine::SceneObject*>& objects);
 
 // The place of `object`, through the layouts of its parents, shown or not.
 engine::ScreenRect referencePlace(const engine::SceneObject& object);
 
 bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b);
-bool overlapsAny(const engine::ScreenRect& place, const std::vector<engine::ScreenRect>& others);
 
 }  // namespace game::hud

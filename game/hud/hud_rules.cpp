@@ -225,7 +225,6 @@ bool MapFrame::mayShow(engine::Vec3 world, float radius) const {
 
 Shows shows(const Moment& m) {
     Shows s;
-    if (m.fullPanel) return s;
     s.speed = s.guide = s.map = m.driving;
     s.guide = s.guide && m.placeAhead;
     s.objective = m.driving || m.engineToStart || m.machineWork;

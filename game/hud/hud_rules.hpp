@@ -109,10 +109,10 @@ struct MapFrame {
     bool mayShow(engine::Vec3 world, float radius) const;
 };
 
-// Which parts of the HUD the state of the level allows. The overlap with the game's own
-// panels and buttons comes on top (hud_layout.hpp).
+// Which parts of the HUD the state of the level allows, with no panel over the level (then
+// nothing shows). The overlap with the game's own panels and buttons comes on top
+// (hud_layout.hpp).
 struct Moment {
-    bool fullPanel = false;      // a panel over the level (instructions, outcome, fade, loading)
     bool driving = false;        // the driving controls show
     bool engineToStart = false;  // the engine button shows
     bool machineWork = false;    // the route is at a machine's controls and they show

@@ -1,8 +1,8 @@
 // The HUD over the gameplay scene's own UI, in the 1280x720 reference layout: while the player
 // drives, or works a machine, no part of the HUD that may show then stands on a panel, label
-// or control the game shows then, so the HUD never has to give way to them; and the parts
-// that do give way (to the engine button, the forklift's slider, the closing texts) find
-// those in the table of the game's places.
+// or control the game shows then, so the HUD never has to give way to them; and the table of
+// what each part gives way to holds only what shows away from the driving (the engine button,
+// the forklift's slider, the closing texts, the panels over everything).
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,10 @@ protected:
         scene_ = engine::loadSceneFileOrThrow(
             engine_, fs::path(TC_SOURCE_DIR) / "content" / "scenes" / "GamePlay.json", "GamePlay");
         canvas_ = scene_->findPath("Canvas");
-        hud_ = scene_->findPath("Canvas/Hud");
+        hud_ = scene_->findPath("Hud");
         ASSERT_TRUE(canvas_ && hud_);
         // Only what a moment of the level shows counts: every panel starts hidden.
-        for (engine::SceneObject* o : canvas_->children())
-            if (o != hud_) o->hide();
+        for (engine::SceneObject* o : canvas_->children()) o->hide();
     }
 
     engine::SceneObject& at(const std::string& path) {
@@ -42,13 +41,22 @@ protected:
         o.show();
         for (engine::SceneObject* child : o.children()) showAll(*child);
     }
-    // The HUD's parts among `names` that stand on a place of the game's shown UI.
+    // The game's own UI on a part's place, by path.
+    std::vector<std::string> inTheWayOf(const std::string& part) {
+        std::vector<std::string> paths;
+        const auto place = game::hud::referencePlace(at("Hud/" + part));
+        for (const engine::SceneObject* o : game::hud::uiOn(*canvas_, place, *hud_))
+            paths.push_back(o->path());
+        return paths;
+    }
+    // The HUD's parts among `names` that would have to give way to what shows now.
     std::vector<std::string> covered(const std::vector<std::string>& names) {
-        const auto places = game::hud::gameUiPlaces(*canvas_, *hud_);
         std::vector<std::string> found;
-        for (const std::string& name : names)
-            if (game::hud::overlapsAny(game::hud::referencePlace(at("Canvas/Hud/" + name)), places))
+        for (const std::string& name : names) {
+            const auto place = game::hud::referencePlace(at("Hud/" + name));
+            if (game::hud::anyPaintsNow(game::hud::uiOn(*canvas_, place, *hud_)))
                 found.push_back(name);
+        }
         return found;
     }
 
@@ -77,22 +85,20 @@ TEST_F(HudLayout, AtTheMachinesTheObjectiveAndTheCashStandClearOfTheirControls) 
     }
 }
 
-TEST_F(HudLayout, APartThatSharesAPlaceWithTheGamesUiFindsItThere) {
-    struct Case {
-        const char* shown;
-        std::vector<std::string> covered;
+// The table of the game's own UI on each part's place: none of it shows while driving.
+TEST_F(HudLayout, EachPartGivesWayOnlyToWhatShowsAwayFromTheDriving) {
+    const std::vector<std::string> overEverything = {"Canvas/Loading", "Canvas/Adsloading",
+                                                     "Canvas/BlackPnl"};
+    const auto with = [&](std::vector<std::string> own) {
+        own.insert(own.end(), overEverything.begin(), overEverything.end());
+        return own;
     };
-    const Case cases[] = {
-        {"Canvas/EngineButton", {"Speed"}},     {"Canvas/Slider", {"Map"}},
-        {"Canvas/CongratsText", {"Objective"}}, {"Canvas/ForkliftText", {"Objective"}},
-        {"Canvas/BlackPnl", kEveryPart},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
-        showAll(at(c.shown));
-        EXPECT_EQ(covered(kEveryPart), c.covered);
-        at(c.shown).hide();
-    }
+    EXPECT_EQ(inTheWayOf("Speed"), with({"Canvas/EngineButton"}));
+    EXPECT_EQ(inTheWayOf("Cash"), with({}));
+    EXPECT_EQ(inTheWayOf("Objective"), with({"Canvas/CongratsText", "Canvas/FailImage",
+                                             "Canvas/ForkliftText", "Canvas/ForkliftTextLvl6"}));
+    EXPECT_EQ(inTheWayOf("Guide"), with({}));
+    EXPECT_EQ(inTheWayOf("Map"), with({"Canvas/Slider", "Canvas/Slider/ForkSlider"}));
 }
 
 }  // namespace

@@ -243,7 +243,6 @@ TEST(HudShows, EachPartShowsOnlyWhenTheMomentAllows) {
         {"the engine to start", {.engineToStart = true}, {false, true, true, false, false}},
         {"at the crane's sliders", {.machineWork = true}, {false, true, true, false, false}},
         {"a closing scene", {}, {}},
-        {"a panel over the level", {.fullPanel = true, .driving = true, .placeAhead = true}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(game::hud::shows(c.moment), c.shows) << c.what;
 }
