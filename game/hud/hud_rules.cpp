@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "game/state/levels.hpp"
 
@@ -11,6 +12,9 @@ namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 // Metres from a point within which going beyond it counts as passing it: a junction's width.
 constexpr float kPassedWithin = 30;
+// Metres from a coupling or parking place within which the game taking the controls from a
+// player who drove there means the truck is there: a place's volume may be broad.
+constexpr float kTakenWithin = 25;
 
 bool isStop(LegKind kind) {
     return kind != LegKind::Pass;
@@ -61,6 +65,7 @@ void RouteProgress::enter(const std::vector<Leg>& legs, std::size_t index, engin
         index > 0 && index <= legs.size() && legs[index - 1].kind != LegKind::Control;
     from_ = afterPlace ? legs[index - 1].place : vehicle;
     reachedDriving_ = false;
+    drove_ = false;
 }
 
 bool RouteProgress::stopDone(const Leg& leg, engine::Vec3 vehicle, bool driving) const {
@@ -68,7 +73,21 @@ bool RouteProgress::stopDone(const Leg& leg, engine::Vec3 vehicle, bool driving)
     // Through a barrier is only forward, and only once paid: in this lane or the next one.
     if (leg.kind == LegKind::Toll)
         return metres > reachOf(leg) && passed(from_, leg.place, vehicle);
+    // The coupling or the closing scene took the controls as the truck drove in, wherever in
+    // the place's volume that was.
+    if (!driving && drove_ && metres <= kTakenWithin) return true;
     return reachedDriving_ && (!driving || metres > leftOf(leg));
+}
+
+// The controls after the next stop show while the driving ones do not: whatever the truck
+// did, the level has reached its machine.
+std::optional<std::size_t> machineReached(const std::vector<Leg>& legs, std::size_t from,
+                                          bool driving) {
+    const std::size_t stop = stopAhead(legs, from);
+    if (driving || stop + 1 >= legs.size() || legs[stop].kind == LegKind::Control) return {};
+    for (std::size_t i = stop + 1; i < legs.size() && legs[i].kind == LegKind::Control; ++i)
+        if (legs[i].shown) return stop + 1;
+    return {};
 }
 
 // One step along the route; whether the leg changed.
@@ -78,6 +97,11 @@ bool RouteProgress::stepOnce(const std::vector<Leg>& legs, engine::Vec3 vehicle,
         while (after < legs.size() && legs[after].kind == LegKind::Control) ++after;
         if (!driving || after == legs.size()) return false;
         enter(legs, after, vehicle);
+        return true;
+    }
+    drove_ = drove_ || driving;
+    if (const auto machine = machineReached(legs, next_, driving)) {
+        enter(legs, *machine, vehicle);
         return true;
     }
     // Any point up to the next stop that the vehicle is near counts, so a player who cut a

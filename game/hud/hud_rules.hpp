@@ -41,9 +41,11 @@ inline constexpr float kReachSlack = 6;
 // The leg of the route the player is on. A pass-through point is done once the vehicle comes
 // near it or gets past it (also by reaching a point further on before the next stop); a
 // stop once the vehicle reached it while the player drove and then either the game took the
-// driving controls (the coupling, the closing scene) or the vehicle left it again; a toll
-// lane once the vehicle is through the plaza (only forward, once paid, in any lane); a run
-// of controls once the driving controls come back.
+// driving controls (the coupling, the closing scene) or the vehicle left it again, or once
+// the game took the controls from a player who drove near it; a toll lane once the vehicle
+// is through the plaza (only forward, once paid, in any lane); a run of controls once the
+// driving controls come back. Whenever the machine's controls after the next stop show, the
+// route is at them.
 class RouteProgress {
 public:
     // Once a frame, with the route's legs as they stand now, where the driven vehicle is and
@@ -61,6 +63,7 @@ private:
     bool begun_ = false;
     engine::Vec3 from_{};  // where the stretch to the leg begins
     bool reachedDriving_ = false;
+    bool drove_ = false;  // the player had the driving controls on this leg
 };
 
 // The first stop (or the first control) at or after `from`: the place the objective leads

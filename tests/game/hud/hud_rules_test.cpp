@@ -127,6 +127,22 @@ TEST(HudRoute, TheMachineControlsHoldTheRouteUntilTheDrivingControlsComeBack) {
     EXPECT_EQ(p.next(), 5u) << "the last controls end the route: they stay";
 }
 
+TEST(HudRoute, TheGameTakingTheControlsAtAPlaceOrShowingTheMachineMovesTheRouteOn) {
+    std::vector<Leg> legs = {leg(LegKind::Attach, 0, 100), leg(LegKind::Park, 0, 300, 2),
+                             leg(LegKind::Control, 0, 0), leg(LegKind::Control, 0, 0)};
+    RouteProgress p;
+    drive(p, legs, at(0, 0), at(0, 80));
+    p.update(legs, at(0, 80), false);  // the attach volume is broad: coupling from 20 m out
+    EXPECT_EQ(p.next(), 1u);
+    p.update(legs, at(0, 80), true);
+    drive(p, legs, at(0, 80), at(0, 250));
+    p.update(legs, at(0, 250), false);  // a scene far from the parking place: not parked
+    EXPECT_EQ(p.next(), 1u);
+    legs[3].shown = true;  // the crane's sliders come up
+    p.update(legs, at(0, 250), false);
+    EXPECT_EQ(p.next(), 2u);
+}
+
 TEST(HudObjectives, EachLegSaysWhatToDoInTheLevelsWords) {
     using game::Level;
     struct Case {
