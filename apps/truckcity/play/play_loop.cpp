@@ -23,6 +23,7 @@
 #include "apps/truckcity/replay/window_recording.hpp"
 #include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
+#include "engine/media/vehicle_sound_reader.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/state/static_state.hpp"
 
@@ -35,13 +36,11 @@ void explainNoWindow(const std::string& why, std::ostream& err) {
         << "truckcity play: `truckcity run` plays a level without a window\n";
 }
 
-// The engine's hum follows the current truck: silent with the engine off.
-void humOf(engine::Engine& e, SdlAudioBackend* audio) {
+// The truck's own sounds follow the current truck: silent with its engine off.
+void vehicleSoundOf(engine::Engine& e, engine::VehicleSoundReader& reader, float dt,
+                    SdlAudioBackend* audio) {
     if (!audio) return;
-    engine::VehicleController* truck = engine::VehiclePackage::of(e).currentController();
-    const bool running = truck && truck->engineRunning && truck->isActiveAndEnabled();
-    const float speed = running ? std::abs(truck->speedKmh()) / std::max(1.0f, truck->maxSpeed) : 0;
-    audio->setEngineHum(running ? 0.5f + 0.5f * truck->throttle() : 0, speed);
+    audio->setVehicleSound(reader.read(engine::VehiclePackage::of(e).currentController(), dt));
 }
 
 class Pictures {
@@ -96,6 +95,7 @@ private:
     std::ostream& err_;
     std::unique_ptr<GameWindow> window_;
     SdlAudioBackend* audio_ = nullptr;
+    engine::VehicleSoundReader vehicleSound_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<Keyboard> keyboard_;
@@ -201,7 +201,7 @@ bool PlaySession::frame() {
     pad_->feel(e, due * clock_.step());
     // Exit on the main menu asks the application to quit: the store has every change.
     if (host_->platform().application().quitRequested()) open = false;
-    humOf(e, audio_);
+    vehicleSoundOf(e, vehicleSound_, static_cast<float>(due * clock_.step()), audio_);
     const Pointer pointed = pointer_.frame();
     drawer_->overlay().setOtherFingers(fingers_.others());
     drawer_->draw(*host_, &pointed);
