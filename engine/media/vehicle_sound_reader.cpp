@@ -36,7 +36,8 @@ float drivenWheelRpm(const VehicleController& vehicle) {
         if (!ref.destroyed() && ref.get()) sum += std::fabs(ref.get()->rpm()), ++count;
     if (count > 0) return sum / static_cast<float>(count);
     constexpr float kAssumedRadius = 0.35f;
-    return std::fabs(vehicle.forwardSpeed()) * 60 / (2 * std::numbers::pi_v<float> * kAssumedRadius);
+    return std::fabs(vehicle.forwardSpeed()) * 60 /
+           (2 * std::numbers::pi_v<float> * kAssumedRadius);
 }
 
 }  // namespace

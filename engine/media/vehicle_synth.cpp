@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
-constexpr float kCrankRpm = 180;  // the starter turns the engine this fast
+constexpr float kCrankRpm = 180;   // the starter turns the engine this fast
 constexpr float kCatchRpm = 1000;  // it flares to this as it catches, then settles to idle
 
 // A phase kept small, so that a long run stays as precise as its first second.
@@ -59,40 +59,40 @@ float VehicleSynth::engineSample(float dt) {
     stateTime_ += dt;
     limiting_ = false;
     switch (engine_) {
-    case Engine::Off:
-        rpm_ = 0;
-        return 0;
-    case Engine::Cranking: {
-        rpm_ = kCrankRpm;
-        const float compressions = firingSample(dt, 0.12f, 0);
-        if (stateTime_ >= kStarterSeconds) {
-            engine_ = Engine::Running;
-            stateTime_ = 0;
-            rpm_ = kCatchRpm;
+        case Engine::Off:
+            rpm_ = 0;
+            return 0;
+        case Engine::Cranking: {
+            rpm_ = kCrankRpm;
+            const float compressions = firingSample(dt, 0.12f, 0);
+            if (stateTime_ >= kStarterSeconds) {
+                engine_ = Engine::Running;
+                stateTime_ = 0;
+                rpm_ = kCatchRpm;
+            }
+            return starterSample(dt) + compressions;
         }
-        return starterSample(dt) + compressions;
-    }
-    case Engine::Running: {
-        float target = std::max(kIdleRpm, wanted_.rpm);
-        float load = std::clamp(wanted_.load, 0.0f, 1.0f);
-        float loudness = 1;
-        if (target >= kLimitRpm) {
-            // The governor cuts the fuel in bursts: the engine stutters at its limit.
-            limiting_ = true;
-            limiterTime_ = std::fmod(limiterTime_ + dt, 0.09f);
-            const bool cut = limiterTime_ > 0.045f;
-            target = cut ? kLimitRpm - 150 : kLimitRpm;
-            if (cut) load = 0, loudness = 0.35f;
+        case Engine::Running: {
+            float target = std::max(kIdleRpm, wanted_.rpm);
+            float load = std::clamp(wanted_.load, 0.0f, 1.0f);
+            float loudness = 1;
+            if (target >= kLimitRpm) {
+                // The governor cuts the fuel in bursts: the engine stutters at its limit.
+                limiting_ = true;
+                limiterTime_ = std::fmod(limiterTime_ + dt, 0.09f);
+                const bool cut = limiterTime_ > 0.045f;
+                target = cut ? kLimitRpm - 150 : kLimitRpm;
+                if (cut) load = 0, loudness = 0.35f;
+            }
+            rpm_ = ease(rpm_, target, dt, target > rpm_ ? 0.15f : 0.3f);
+            load_ = ease(load_, load, dt, 0.05f);
+            loudness *= (0.2f + 0.25f * load_) * (0.75f + 0.25f * rpm_ / kLimitRpm);
+            return firingSample(dt, loudness, load_);
         }
-        rpm_ = ease(rpm_, target, dt, target > rpm_ ? 0.15f : 0.3f);
-        load_ = ease(load_, load, dt, 0.05f);
-        loudness *= (0.22f + 0.3f * load_) * (0.75f + 0.25f * rpm_ / kLimitRpm);
-        return firingSample(dt, loudness, load_);
-    }
-    case Engine::Stopping:
-        rpm_ = ease(rpm_, 0, dt, 0.35f);
-        if (rpm_ < 40) engine_ = Engine::Off;
-        return firingSample(dt, 0.25f * std::min(1.0f, rpm_ / kIdleRpm), 0);
+        case Engine::Stopping:
+            rpm_ = ease(rpm_, 0, dt, 0.35f);
+            if (rpm_ < 40) engine_ = Engine::Off;
+            return firingSample(dt, 0.25f * std::min(1.0f, rpm_ / kIdleRpm), 0);
     }
     return 0;
 }
@@ -141,7 +141,8 @@ float VehicleSynth::firingSample(float dt, float loudness, float load) {
     const float pulse = std::pow(0.5f + 0.5f * static_cast<float>(std::cos(firingPhase_)), 4.0f);
     const float roar = combustion_ * pulse * (0.5f + 1.2f * load);
     advance(turboPhase_, rpm_ * 1.7, dt);
-    const float whistle = 0.015f * load * rpm_ / kLimitRpm * static_cast<float>(std::sin(turboPhase_));
+    const float whistle =
+        0.015f * load * rpm_ / kLimitRpm * static_cast<float>(std::sin(turboPhase_));
     return loudness * (0.5f * tone + crank + 0.5f * roar) + whistle;
 }
 
@@ -164,9 +165,10 @@ float VehicleSynth::thumpSample(float dt) {
     if (thumpTime_ >= 0.5f) return 0;
     thumpTime_ += dt;
     const float hz = 45 + 55 * std::exp(-thumpTime_ / 0.03f);
-    thumpPhase_ = std::fmod(thumpPhase_ + static_cast<float>(kTau) * hz * dt, static_cast<float>(kTau));
-    const float boom = 0.7f * std::exp(-thumpTime_ / 0.08f) * std::sin(thumpPhase_);
-    const float crack = 0.4f * std::exp(-thumpTime_ / 0.015f) * noise_.next();
+    thumpPhase_ =
+        std::fmod(thumpPhase_ + static_cast<float>(kTau) * hz * dt, static_cast<float>(kTau));
+    const float boom = 0.6f * std::exp(-thumpTime_ / 0.08f) * std::sin(thumpPhase_);
+    const float crack = 0.3f * std::exp(-thumpTime_ / 0.015f) * noise_.next();
     return thump_ * (boom + crack);
 }
 

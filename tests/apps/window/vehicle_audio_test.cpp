@@ -49,7 +49,8 @@ protected:
         ASSERT_GE(written(), from + oneFrame) << "the stream stopped";
     }
     void frames(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) ASSERT_NO_FATAL_FAILURE(frame());
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i)
+            ASSERT_NO_FATAL_FAILURE(frame());
     }
     // The sound of the frames [first, last), left channel.
     std::vector<float> between(std::size_t first, std::size_t last) const {

@@ -102,8 +102,8 @@ TEST(VehicleSynth, TyresAKnockAndTheBeeperAreHeardOnlyWhenAskedFor) {
     sliding.tyreSlip = 1;
     knocked.impact = 1;
     reversing.reversing = true;
-    for (const Case& c : {Case{"tyres", sliding, 0}, Case{"knock", knocked, 0},
-                          Case{"beeper", reversing, 1100}}) {
+    for (const Case& c :
+         {Case{"tyres", sliding, 0}, Case{"knock", knocked, 0}, Case{"beeper", reversing, 1100}}) {
         VehicleSynth synth(kRate);
         synth.set(c.sound);
         const std::vector<float> heard = render(synth, 0.3f);
