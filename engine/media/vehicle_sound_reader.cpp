@@ -42,13 +42,15 @@ float drivenWheelRpm(const VehicleController& vehicle) {
 
 }  // namespace
 
-VehicleSound VehicleSoundReader::read(const VehicleController* vehicle, float dt) {
+VehicleSound VehicleSoundReader::read(const VehicleController* vehicle, float dt, bool audible) {
     if (vehicle != last_) {
         last_ = vehicle;
         gear_ = 0;
         hadVelocity_ = false;
+        heard_ = false;
     }
-    if (!vehicle || !vehicle->engineRunning || !vehicle->isActiveAndEnabled()) {
+    heard_ = heard_ || audible;
+    if (!vehicle || !heard_ || !vehicle->engineRunning || !vehicle->isActiveAndEnabled()) {
         hadVelocity_ = false;
         return {};
     }

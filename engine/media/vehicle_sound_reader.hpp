@@ -21,7 +21,10 @@ public:
     static constexpr float kShiftUpRpm = 1900, kShiftDownRpm = 1050;
 
     // The sound after a frame of `dt` seconds; no vehicle (or a destroyed one) is silence.
-    VehicleSound read(const VehicleController* vehicle, float dt);
+    // `audible` is whether the master volume lets anything be heard: an engine that ran
+    // unheard (a level idles its truck until the engine button turns the sound up) is heard
+    // starting when it is first heard, not already idling. Silenced later (a pause), it goes on.
+    VehicleSound read(const VehicleController* vehicle, float dt, bool audible = true);
     int gear() const { return gear_ + 1; }
 
 private:
@@ -30,6 +33,7 @@ private:
     float impact(const VehicleController& vehicle, float dt);
 
     const VehicleController* last_ = nullptr;
+    bool heard_ = false;  // the current vehicle has been audible
     int gear_ = 0;
     float sinceShift_ = 1;  // seconds since the last change up
     bool hadVelocity_ = false;

@@ -23,7 +23,6 @@
 #include "apps/truckcity/replay/window_recording.hpp"
 #include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
-#include "engine/media/vehicle_sound_reader.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "game/state/static_state.hpp"
 
@@ -34,13 +33,6 @@ namespace {
 void explainNoWindow(const std::string& why, std::ostream& err) {
     err << "truckcity play: " << why << "\n"
         << "truckcity play: `truckcity run` plays a level without a window\n";
-}
-
-// The truck's own sounds follow the current truck: silent with its engine off.
-void vehicleSoundOf(engine::Engine& e, engine::VehicleSoundReader& reader, float dt,
-                    SdlAudioBackend* audio) {
-    if (!audio) return;
-    audio->setVehicleSound(reader.read(engine::VehiclePackage::of(e).currentController(), dt));
 }
 
 class Pictures {
@@ -201,7 +193,7 @@ bool PlaySession::frame() {
     pad_->feel(e, due * clock_.step());
     // Exit on the main menu asks the application to quit: the store has every change.
     if (host_->platform().application().quitRequested()) open = false;
-    vehicleSoundOf(e, vehicleSound_, static_cast<float>(due * clock_.step()), audio_);
+    if (audio_) audio_->hearCurrentTruck(e, vehicleSound_, static_cast<float>(due * clock_.step()));
     const Pointer pointed = pointer_.frame();
     drawer_->overlay().setOtherFingers(fingers_.others());
     drawer_->draw(*host_, &pointed);

@@ -1,12 +1,16 @@
 #include "apps/truckcity/play/sdl_audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include <SDL2/SDL.h>
+#include "engine/core/engine.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -55,6 +59,15 @@ std::filesystem::path clipFile(const std::filesystem::path& dir, std::string_vie
         if (std::filesystem::exists(candidate)) return candidate;
     }
     return file += ".wav";
+}
+
+// The mix's peaks above 0.8 bent smoothly under 1, so a horn over the music and the engine
+// does not crackle as a hard clip would.
+float softLimit(float x) {
+    constexpr float kKnee = 0.8f, kRoom = 1 - kKnee;
+    const float size = std::fabs(x);
+    if (size <= kKnee) return x;
+    return std::copysign(kKnee + kRoom * std::tanh((size - kKnee) / kRoom), x);
 }
 
 std::string fileBytes(const std::filesystem::path& file) {
@@ -160,6 +173,13 @@ void SdlAudioBackend::setVehicleSound(const engine::VehicleSound& sound) {
     vehicle_.set(sound);
 }
 
+void SdlAudioBackend::hearCurrentTruck(engine::Engine& e, engine::VehicleSoundReader& reader,
+                                       float dt) {
+    const auto* master = e.findService<engine::Audio>();
+    const bool audible = master && master->listenerVolume() > 0;
+    setVehicleSound(reader.read(engine::VehiclePackage::of(e).currentController(), dt, audible));
+}
+
 void SdlAudioBackend::fill(void* self, unsigned char* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
     const auto frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
@@ -187,7 +207,7 @@ void SdlAudioBackend::mix(float* out, std::size_t frames) {
         it = ended && !(v.loop && samples && !samples->empty()) ? voices_.erase(it) : std::next(it);
     }
     mixVehicle(out, frames);
-    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = softLimit(out[i]);
 }
 
 void SdlAudioBackend::mixVehicle(float* out, std::size_t frames) {

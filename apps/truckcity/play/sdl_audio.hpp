@@ -14,7 +14,12 @@
 #include <vector>
 
 #include "engine/media/audio.hpp"
+#include "engine/media/vehicle_sound_reader.hpp"
 #include "engine/media/vehicle_synth.hpp"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -37,6 +42,8 @@ public:
 
     // The current truck's sound, after each frame (VehicleSoundReader).
     void setVehicleSound(const engine::VehicleSound& sound);
+    // The same, read through `reader` from the engine's current truck after a frame of `dt`.
+    void hearCurrentTruck(engine::Engine& e, engine::VehicleSoundReader& reader, float dt);
 
 private:
     struct Clip {

@@ -1,6 +1,6 @@
 // What the truck's sound reads from the truck on the proving ground, with real physics: the
-// engine climbs through the gears as it gathers speed, backing up beeps, a turn taken too
-// fast squeals, a wall is a knock, and reading changes nothing in the run.
+// engine climbs through the gears as it gathers speed, it starts when first heard, backing up
+// beeps, a turn taken too fast squeals, a wall is a knock, and reading changes nothing.
 
 #include "engine/media/vehicle_sound_reader.hpp"
 
@@ -49,6 +49,17 @@ TEST(VehicleSoundReader, TheEngineClimbsThroughTheGearsAsTheTruckGathersSpeed) {
     g.controller().engineRunning = false;
     EXPECT_FALSE(reader.read(&g.controller(), kStep).engineRunning);
     EXPECT_FALSE(reader.read(nullptr, kStep).engineRunning) << "no truck, no engine";
+}
+
+// A level idles its truck from the start with the sound down; the engine button turns it up.
+TEST(VehicleSoundReader, AnEngineThatRanUnheardStartsWhenFirstHeardAndAPauseDoesNotRestartIt) {
+    ProvingGround g;
+    g.settle();
+    VehicleSoundReader reader;
+    EXPECT_FALSE(reader.read(&g.controller(), kStep, false).engineRunning);
+    EXPECT_TRUE(reader.read(&g.controller(), kStep, true).engineRunning) << "the starter";
+    EXPECT_TRUE(reader.read(&g.controller(), kStep, false).engineRunning) << "paused, it runs on";
+    EXPECT_TRUE(reader.read(&g.controller(), kStep, true).engineRunning);
 }
 
 TEST(VehicleSoundReader, BackingUpSoundsTheBeeper) {
