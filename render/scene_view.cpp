@@ -66,6 +66,8 @@ SceneView::SceneView() {
 void SceneView::gather(const engine::Scene* scene, float aspect) {
     for (DrawGroup& g : all_) g.instances.clear();
     for (DrawGroup& g : casters_) g.instances.clear();
+    for (auto& g : modelGroups_) g->instances.clear();
+    for (auto& g : modelCasters_) g->instances.clear();
     used_.clear();
     usedCasters_.clear();
     camera_ = ViewCamera{};
@@ -78,6 +80,10 @@ void SceneView::gather(const engine::Scene* scene, float aspect) {
         if (!g.instances.empty()) used_.push_back(&g);
     for (const DrawGroup& g : casters_)
         if (!g.instances.empty()) usedCasters_.push_back(&g);
+    for (const auto& g : modelGroups_)
+        if (!g->instances.empty()) used_.push_back(g.get());
+    for (const auto& g : modelCasters_)
+        if (!g->instances.empty()) usedCasters_.push_back(g.get());
 }
 
 std::size_t SceneView::instanceCount() const {
@@ -114,12 +120,32 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
             m, glm::vec4(toGlm(shape->color), std::max(0.01f, shape->patternScale)),
             glm::vec4(toGlm(shape->patternColor), 0), glm::vec4(size, 0),
             glm::vec4(offset.x, offset.y, 0, 0)};
+        const bool casts = topOf(m, static_cast<Solid>(solid)) > kShadowMinimumTop;
+        if (!shape->model.empty() && addModel(shape->model, m, instance, casts)) continue;
         all_[solid * kPatternCount + pattern].instances.push_back(instance);
-        if (topOf(m, static_cast<Solid>(solid)) > kShadowMinimumTop)
-            casters_[solid].instances.push_back(instance);
+        if (casts) casters_[solid].instances.push_back(instance);
     }
     for (const engine::SceneObject* child : object.children())
         if (child->activeSelf()) gatherObject(*child);
+}
+
+bool SceneView::addModel(const std::string& name, const glm::mat4& box, Instance instance,
+                         bool casts) {
+    const Model* model = models_ ? models_->find(name) : nullptr;
+    if (!model) return false;
+    while (modelGroups_.size() <= model->index) {
+        modelGroups_.push_back(std::make_unique<DrawGroup>());
+        modelCasters_.push_back(std::make_unique<DrawGroup>());
+    }
+    // The model's own box stretched onto the shape's unit box: it fills what the solid would.
+    const glm::vec3 extent = glm::max(model->high - model->low, glm::vec3(1e-3f));
+    instance.model = box * glm::scale(glm::mat4(1), 1.0f / extent) *
+                     glm::translate(glm::mat4(1), -(model->low + model->high) * 0.5f);
+    instance.size = glm::vec4(glm::vec3(instance.size) / extent, 0);
+    for (auto* groups : {&modelGroups_, &modelCasters_}) (*groups)[model->index]->model = model;
+    modelGroups_[model->index]->instances.push_back(instance);
+    if (casts) modelCasters_[model->index]->instances.push_back(instance);
+    return true;
 }
 
 void SceneView::chooseCamera(const engine::Scene* scene, float aspect) {
