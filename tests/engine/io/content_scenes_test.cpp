@@ -196,6 +196,26 @@ TEST_F(ContentFolder, AssetNamesAreCheckedUnderTheirFolderWithOrWithoutExtension
         std::string::npos);
 }
 
+TEST_F(ContentFolder, AShapesModelMustBeAFileUnderModels) {
+    fs::create_directories(dir_ / "models");
+    writeBytes(dir_ / "models" / "tyre.glb", "glTF");
+    engine::SceneLoadOptions options;
+    options.contentDir = dir_;
+    auto problemsWith = [&](const std::string& model) {
+        engine::Engine engine;
+        const std::string text =
+            "{'objects': [{'name': 'A', 'components': [{'type': 'Shape', 'model': '" + model +
+            "'}]}]}";
+        return engine::describe(
+            engine::loadScene(engine, iotest::json(text), "T", "t.json", options).problems);
+    };
+    EXPECT_EQ(problemsWith("tyre"), "");
+    EXPECT_EQ(problemsWith(""), "") << "no model: the solid";
+    EXPECT_EQ(problemsWith("tyer"),
+              "t.json:1:61: A: Shape.model: no asset 'tyer' in content/models/ (a file tyer or "
+              "tyer.*)");
+}
+
 TEST_F(ContentFolder, TheContentFolderIsTheGivenOneThenTheEnvironmentsThenTheSourceTree) {
     write("scenes.json", "{'playOrder': ['Intro']}");
     EXPECT_EQ(engine::findContentDir(dir_), dir_);
