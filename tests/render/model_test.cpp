@@ -81,18 +81,19 @@ TEST_F(BrokenModels, EachIsNamedWithWhatIsWrong) {
     write("cut.glb", tyre.substr(0, tyre.size() / 2));
     write("text.gltf", "not json at all");
     write("bare.gltf", R"({"asset": {"version": "2.0"}})");
-    write("far.gltf",
-          R"({"asset": {"version": "2.0"}, "nodes": [{"children": [5]}], "scenes": [{"nodes": [0]}]})");
+    write(
+        "far.gltf",
+        R"({"asset": {"version": "2.0"}, "nodes": [{"children": [5]}], "scenes": [{"nodes": [0]}]})");
     struct Case {
         const char* file;
         const char* says;
     };
-    for (const Case c : {Case{"missing.glb", "there is no such model file"},
-                         Case{"empty.glb", "can't read it as glTF"},
-                         Case{"cut.glb", "can't read it as glTF"},
-                         Case{"text.gltf", "can't read it as glTF"},
-                         Case{"bare.gltf", "it holds no triangles to draw"},
-                         Case{"far.gltf", "names node 5, which is not there"}}) {
+    for (const Case c :
+         {Case{"missing.glb", "there is no such model file"},
+          Case{"empty.glb", "can't read it as glTF"}, Case{"cut.glb", "can't read it as glTF"},
+          Case{"text.gltf", "can't read it as glTF"},
+          Case{"bare.gltf", "it holds no triangles to draw"},
+          Case{"far.gltf", "names node 5, which is not there"}}) {
         try {
             render::readModel(dir_ / c.file, std::string("content/models/") + c.file);
             ADD_FAILURE() << c.file << " was read";

@@ -9,7 +9,9 @@ def forklift():
     """Body, counterweight, overhead guard, seat, mast and wheels; its forks at +z."""
     m = Mesh(dict(COMMON, concrete=CONCRETE))
     box(m, "paint", [-0.55, 0.4, -0.8], [0.55, 1.3, 1.25])
-    box(m, "dark", [-0.6, 0.35, -1.3], [0.6, 1.45, -0.8])  # counterweight
+    box(m, "paint_shade", [-0.6, 0.35, -1.3], [0.6, 1.45, -0.8])  # counterweight
+    box(m, "red_lamp", [-0.5, 1.2, -1.31], [-0.35, 1.3, -1.3])
+    box(m, "red_lamp", [0.35, 1.2, -1.31], [0.5, 1.3, -1.3])
     for x in (-0.5, 0.46):
         for z in (-0.75, 0.95):
             box(m, "dark", [x, 1.3, z], [x + 0.04, 2.3, z + 0.04])

@@ -92,7 +92,7 @@ def trailer_axle():
     return m
 
 
-def _trailer_frame(m, deck_top=1.8):
+def _trailer_frame(m, deck_top=1.8, deck="paint_shade"):
     """The chassis every trailer stands on: rails, a deck, landing legs, lights."""
     for side in (-1, 1):
         x0, x1 = sorted([side * 0.45, side * 0.65])
@@ -101,7 +101,7 @@ def _trailer_frame(m, deck_top=1.8):
         box(m, "steel", [x0, 0.4, 2.9], [x1, 1.2, 3.05])  # landing leg
         x0, x1 = sorted([side * 0.8, side * 1.15])
         box(m, "red_lamp", [x0, 1.3, -5.02], [x1, 1.45, -4.98])
-    box(m, "dark", [-1.25, 1.5, -5], [1.25, deck_top, 5])
+    box(m, deck, [-1.25, 1.5, -5], [1.25, deck_top, 5])
 
 
 def trailer_flatbed():
@@ -147,7 +147,7 @@ def trailer_tanker():
     """A tank on the chassis, banded, with a walkway and a ladder; its filling cap stands on
     top at the middle (the scene's own cap)."""
     m = Mesh(COMMON)
-    _trailer_frame(m, deck_top=1.55)
+    _trailer_frame(m, deck_top=1.55, deck="dark")
     cylinder(m, "paint", [0, 1.5, 0], 0.9, 9.2, "z", segments=20)
     for z in (-4.7, 4.7):
         cylinder(m, "paint_shade", [0, 1.5, z], 0.75, 0.25, "z", segments=20)
