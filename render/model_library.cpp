@@ -40,6 +40,10 @@ const Model* ModelLibrary::find(const std::string& name) {
         if (dir_.empty())
             throw ModelError("content/models/" + name + ": there is no models folder");
         const std::filesystem::path file = fileFor(name);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            throw ModelError("content/models/" + name + ": there is no such model (" + name +
+                             ".glb or " + name + ".gltf)");
         const std::string shown =
             "content/models/" + file.lexically_relative(dir_).generic_string();
         models_.push_back(std::make_unique<Model>(readModel(file, shown)));

@@ -73,7 +73,7 @@ TC_COMPONENT(engine::Shape, "Shape") {
         .oneOf(engine::Shape::patterns())
         .field("patternColor", &engine::Shape::patternColor)
         .field("patternScale", &engine::Shape::patternScale)
-        .field("model", &engine::Shape::model, {.assetDir = "models"});
+        .field("model", &engine::Shape::model, {.assetDir = "models", .assetHasStandIn = true});
 }
 
 TC_COMPONENT(engine::UiLayout, "UiLayout") {
