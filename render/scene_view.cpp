@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -71,11 +72,17 @@ void SceneView::gather(const engine::Scene* scene, float aspect) {
     used_.clear();
     usedCasters_.clear();
     camera_ = ViewCamera{};
+    chooseCamera(scene, aspect);
+    const glm::mat4 clip = camera_.projection * camera_.view;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec4 row = glm::row(clip, i), w = glm::row(clip, 3);
+        frustum_[static_cast<std::size_t>(2 * i)] = w + row;
+        frustum_[static_cast<std::size_t>(2 * i + 1)] = w - row;
+    }
     if (scene) {
         for (const engine::SceneObject* root : scene->roots())
             if (root->activeSelf()) gatherObject(*root);
     }
-    chooseCamera(scene, aspect);
     for (const DrawGroup& g : all_)
         if (!g.instances.empty()) used_.push_back(&g);
     for (const DrawGroup& g : casters_)
@@ -129,10 +136,27 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
         if (child->activeSelf()) gatherObject(*child);
 }
 
+// Models are the detailed part of a frame: the thousand roofs and shop fronts of the city are
+// most of its triangles, and most stand behind the camera. One wholly out of view (with room
+// for the shadow it throws into view) is not drawn; the solids keep the draw as it was.
+bool SceneView::inView(const glm::mat4& box) const {
+    const glm::vec3 centre(box[3]);
+    // Half the box's three edges end to end: at least as far as its farthest corner.
+    const float radius = 0.5f * (glm::length(glm::vec3(box[0])) + glm::length(glm::vec3(box[1])) +
+                                 glm::length(glm::vec3(box[2])));
+    const float shadow = std::max(0.0f, centre.y + radius);  // a shadow falls about as far
+    for (const glm::vec4& plane : frustum_)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w <
+            -(radius + shadow) * glm::length(glm::vec3(plane)))
+            return false;
+    return true;
+}
+
 bool SceneView::addModel(const std::string& name, const glm::mat4& box, Instance instance,
                          bool casts) {
     const Model* model = models_ ? models_->find(name) : nullptr;
     if (!model) return false;
+    if (!inView(box)) return true;
     while (modelGroups_.size() <= model->index) {
         modelGroups_.push_back(std::make_unique<DrawGroup>());
         modelCasters_.push_back(std::make_unique<DrawGroup>());

@@ -75,6 +75,9 @@ private:
     std::vector<const DrawGroup*> used_;
     std::array<DrawGroup, kSolidCount> casters_;
     std::vector<const DrawGroup*> usedCasters_;
+    // The view's six clip planes (xyz inward, w the offset): models wholly outside are left out.
+    std::array<glm::vec4, 6> frustum_{};
+    bool inView(const glm::mat4& box) const;
     ModelLibrary* models_ = nullptr;
     // By the model's index in the library; pointers stay put as models are added.
     std::vector<std::unique_ptr<DrawGroup>> modelGroups_, modelCasters_;

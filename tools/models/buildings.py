@@ -15,7 +15,6 @@ def roof_flat():
                            (-0.5, -0.47, -0.47, 0.47), (0.47, -0.47, 0.5, 0.47)):
         box(m, "paint", [x0, 0, z0], [x1, 0.25, z1])
     box(m, "steel", [-0.3, 0.05, -0.2], [-0.1, 0.35, 0.05])
-    box(m, "steel", [0.05, 0.05, 0.1], [0.2, 0.3, 0.3])
     box(m, "concrete", [0.15, 0.05, -0.35], [0.4, 0.7, -0.1])
     return m
 
@@ -29,13 +28,12 @@ def roof_pitched():
 
 
 def roof_tank():
-    """A flat roof carrying a water tank on legs."""
+    """A water tank on legs, for a flat roof."""
     m = Mesh(CITY)
-    box(m, "tar", [-0.5, 0, -0.5], [0.5, 0.05, 0.5])
     for x, z in ((-0.15, -0.15), (0.11, -0.15), (0.11, 0.11), (-0.15, 0.11)):
         box(m, "steel", [x, 0.05, z], [x + 0.04, 0.5, z + 0.04])
-    cylinder(m, "paint", [0, 0.75, 0], 0.2, 0.5, "y", segments=14, top_radius=0.2)
-    cylinder(m, "paint_shade", [0, 1.05, 0], 0.21, 0.1, "y", segments=14, top_radius=0.0)
+    cylinder(m, "paint", [0, 0.75, 0], 0.2, 0.5, "y", segments=10)
+    cylinder(m, "paint_shade", [0, 1.05, 0], 0.21, 0.1, "y", segments=10, top_radius=0.0)
     return m
 
 
@@ -45,9 +43,8 @@ def shopfront():
     m = Mesh(CITY)
     box(m, "concrete", [-0.5, 0, -0.5], [0.5, 0.3, 0.5])
     box(m, "glass", [-0.495, 0.3, -0.495], [0.495, 2.6, 0.495])
-    for k in (-0.3, 0.0, 0.3):
-        box(m, "dark", [k - 0.01, 0.3, -0.497], [k + 0.01, 2.6, 0.497])
-        box(m, "dark", [-0.497, 0.3, k - 0.01], [0.497, 2.6, k + 0.01])
+    box(m, "dark", [-0.01, 0.3, -0.497], [0.01, 2.6, 0.497])  # the doors' frames, both ways
+    box(m, "dark", [-0.497, 0.3, -0.01], [0.497, 2.6, 0.01])
     box(m, "concrete", [-0.5, 2.6, -0.5], [0.5, 4.0, 0.5])
     box(m, "paint", [-0.52, 2.7, -0.52], [0.52, 3.0, 0.52])  # the awning
     return m
