@@ -1,6 +1,7 @@
 // Models read from glTF: the committed ones come out in the game's frame, wound outward; a
 // file that is missing or broken is named with what is wrong, once, and the shape that names
-// it is drawn as its own solid; shapes that name one model share one group.
+// it is drawn as its own solid; shapes that name one model share one group, but for those
+// wholly out of view.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,10 @@ TEST_F(BrokenModels, ShapesNamingOneModelShareAGroupAndABrokenOneIsItsSolid) {
         s.model = model;
         s.size = {2, 0.9f, 2};
     }
+    // Behind the stand-in camera (at z -10, looking toward +z), far beyond its shadow's reach.
+    auto& behind = scene.createObject("Behind").addComponent<engine::Shape>();
+    behind.model = "tyre";
+    behind.object().setPosition({0, 0, -300});
     render::SceneView view;
     view.useModels(&library);
     view.gather(&scene, 16.0f / 9);
