@@ -21,7 +21,7 @@ ModelLibrary::ModelLibrary(std::filesystem::path modelsDir, Log log)
 
 std::filesystem::path ModelLibrary::fileFor(const std::string& name) const {
     std::error_code ec;
-    const std::filesystem::path named = dir_ / name;
+    std::filesystem::path named = dir_ / name;
     if (named.has_extension() && std::filesystem::is_regular_file(named, ec)) return named;
     for (const char* extension : {".glb", ".gltf"}) {
         std::filesystem::path file = named;

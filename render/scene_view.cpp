@@ -74,10 +74,10 @@ void SceneView::gather(const engine::Scene* scene, float aspect) {
     camera_ = ViewCamera{};
     chooseCamera(scene, aspect);
     const glm::mat4 clip = camera_.projection * camera_.view;
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec4 row = glm::row(clip, i), w = glm::row(clip, 3);
-        frustum_[static_cast<std::size_t>(2 * i)] = w + row;
-        frustum_[static_cast<std::size_t>(2 * i + 1)] = w - row;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const glm::vec4 row = glm::row(clip, static_cast<int>(i)), w = glm::row(clip, 3);
+        frustum_[2 * i] = w + row;
+        frustum_[2 * i + 1] = w - row;
     }
     if (scene) {
         for (const engine::SceneObject* root : scene->roots())

@@ -15,7 +15,7 @@ FrameDrawer::FrameDrawer(GameWindow& window, std::function<void(const std::strin
 DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     engine::Engine& engine = host.engine();
     if (!models_) {
-        const std::filesystem::path content = host.contentDir();
+        const std::filesystem::path& content = host.contentDir();
         models_.emplace(content.empty() ? content : content / "models", log_);
         view_.useModels(&*models_);
     }
