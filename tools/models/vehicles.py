@@ -128,11 +128,10 @@ def trailer_logs():
 
 
 def trailer_box():
-    """A box trailer with slatted sides, for animals: one can see them inside."""
+    """A livestock trailer, open above, with slatted sides: one sees the animals inside."""
     m = Mesh(COMMON)
     _trailer_frame(m)
     box(m, "paint", [-1.25, 1.8, 4.75], [1.25, 3.3, 5.0])
-    box(m, "paint", [-1.25, 3.2, -5.0], [1.25, 3.3, 5.0])
     for side in (-1, 1):
         x0, x1 = sorted([side * 1.17, side * 1.25])
         for y in (1.8, 2.35, 2.85):
