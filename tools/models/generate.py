@@ -24,7 +24,9 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "content/models"
 
 MODELS = {
-    "truck_cab": vehicles.truck_cab, "truck_chassis": vehicles.truck_chassis,
+    "truck_cab": vehicles.truck_cab, "truck_cab_sleeper": vehicles.truck_cab_sleeper,
+    "truck_cab_bonneted": vehicles.truck_cab_bonneted, "truck_cab_long": vehicles.truck_cab_long,
+    "truck_chassis": vehicles.truck_chassis,
     "tyre": vehicles.tyre, "trailer_axle": vehicles.trailer_axle,
     "trailer_flatbed": vehicles.trailer_flatbed, "trailer_logs": vehicles.trailer_logs,
     "trailer_box": vehicles.trailer_box, "trailer_tanker": vehicles.trailer_tanker,

@@ -17,32 +17,91 @@ COMMON = {
 }
 
 
-def truck_cab():
-    """Cab with windscreen, grille, bumper, lights, mirrors, roof fairing and exhaust stack;
-    in the truck's frame, its front at +z."""
-    m = Mesh(COMMON)
-    box(m, "paint", [-1.2, 1.25, 1.05], [1.2, 3.2, 3.05])
-    box(m, "paint", [-1.1, 3.2, 1.1], [1.1, 3.45, 2.3])  # roof fairing
-    box(m, "glass", [-1.05, 2.3, 3.05], [1.05, 3.02, 3.08])
+def _mirrors_and_lamps(m, front, lamp_y):
+    """What every cab carries at its front corners: mirrors on arms, head lamps, indicators."""
+    for side in (-1, 1):
+        x0, x1 = sorted([side * 0.82, side * 1.12])
+        box(m, "lamp", [x0, lamp_y, front], [x1, lamp_y + 0.25, front + 0.05])
+        x0, x1 = sorted([side * 1.12, side * 1.2])
+        box(m, "amber", [x0, lamp_y, front - 0.05], [x1, lamp_y + 0.25, front + 0.03])
+
+
+def _cab(m, back, front, roof):
+    """The cab itself: walls, windscreen at `front`, side windows, mirrors, door steps."""
+    box(m, "paint", [-1.2, 1.25, back], [1.2, roof, front])
+    box(m, "glass", [-1.05, roof - 0.9, front], [1.05, roof - 0.18, front + 0.03])
     for side in (-1, 1):
         x0, x1 = sorted([side * 1.2, side * 1.21])
-        box(m, "glass", [x0, 2.3, 2.15], [x1, 2.95, 2.95])
-        x0, x1 = sorted([side * 0.82, side * 1.12])
-        box(m, "lamp", [x0, 1.5, 3.05], [x1, 1.75, 3.1])
-        x0, x1 = sorted([side * 1.12, side * 1.2])
-        box(m, "amber", [x0, 1.5, 3.0], [x1, 1.75, 3.08])
-        beam(m, "dark", [side * 1.2, 2.8, 2.9], [side * 1.42, 2.8, 3.0], 0.05)
+        box(m, "glass", [x0, roof - 0.9, front - 0.9], [x1, roof - 0.25, front - 0.1])
+        beam(m, "dark", [side * 1.2, roof - 0.4, front - 0.15], [side * 1.42, roof - 0.4, front - 0.05],
+             0.05)
         x0, x1 = sorted([side * 1.38, side * 1.48])
-        box(m, "dark", [x0, 2.3, 2.92], [x1, 2.9, 3.0])
+        box(m, "dark", [x0, roof - 0.9, front - 0.13], [x1, roof - 0.3, front - 0.05])
         x0, x1 = sorted([side * 0.95, side * 1.2])
-        box(m, "dark", [x0, 1.1, 1.4], [x1, 1.2, 1.9])  # the step below the door
-        box(m, "amber", [side * 0.5 - 0.08, 3.45, 1.9], [side * 0.5 + 0.08, 3.52, 2.0])
-    box(m, "dark", [-0.8, 1.4, 3.05], [0.8, 2.15, 3.08])  # grille
-    for y in (1.55, 1.75, 1.95):
-        box(m, "chrome", [-0.78, y, 3.08], [0.78, y + 0.05, 3.1])
-    box(m, "steel", [-1.25, 1.0, 2.95], [1.25, 1.35, 3.3])  # bumper
+        box(m, "dark", [x0, 1.1, back + 0.35], [x1, 1.2, back + 0.85])  # the step below the door
+
+
+def _grille_and_bumper(m, front, low, high):
+    box(m, "dark", [-0.8, low, front], [0.8, high, front + 0.03])
+    y = low + 0.15
+    while y < high - 0.1:
+        box(m, "chrome", [-0.78, y, front + 0.03], [0.78, y + 0.05, front + 0.05])
+        y += 0.2
+    box(m, "steel", [-1.25, 1.0, 2.95], [1.25, 1.35, 3.3])
+
+
+def _roof_lamps(m, y, z, count):
+    for i in range(count):
+        x = -0.6 + 1.2 * i / max(1, count - 1)
+        box(m, "amber", [x - 0.07, y, z], [x + 0.07, y + 0.07, z + 0.1])
+
+
+def truck_cab():
+    """A cab over the engine: windscreen, grille, bumper, lamps, mirrors, a roof fairing and an
+    exhaust stack; in the truck's frame, its front at +z."""
+    m = Mesh(COMMON)
+    _cab(m, 1.05, 3.05, 3.2)
+    box(m, "paint", [-1.1, 3.2, 1.1], [1.1, 3.45, 2.3])  # roof fairing
+    _roof_lamps(m, 3.45, 1.9, 2)
+    _mirrors_and_lamps(m, 3.05, 1.5)
+    _grille_and_bumper(m, 3.05, 1.4, 2.15)
     cylinder(m, "chrome", [1.0, 2.55, 0.95], 0.08, 2.1, "y", segments=10)
     return m
+
+
+def truck_cab_sleeper():
+    """A cab over the engine with a high sleeper roof, a light bar and twin stacks."""
+    m = Mesh(COMMON)
+    _cab(m, 1.05, 3.05, 3.2)
+    box(m, "paint", [-1.2, 3.2, 1.05], [1.2, 3.85, 2.85])
+    box(m, "paint_shade", [-1.1, 3.2, 2.85], [1.1, 3.3, 3.1])  # sun visor
+    _roof_lamps(m, 3.85, 2.6, 5)
+    _mirrors_and_lamps(m, 3.05, 1.5)
+    _grille_and_bumper(m, 3.05, 1.4, 2.15)
+    for x in (-1.0, 1.0):
+        cylinder(m, "chrome", [x, 2.7, 0.95], 0.08, 2.4, "y", segments=10)
+    return m
+
+
+def truck_cab_bonneted(sleeper=False):
+    """A cab behind a long bonnet, the grille at the bonnet's front, stacks beside the cab."""
+    m = Mesh(COMMON)
+    _cab(m, 0.95, 2.0, 3.25)
+    if sleeper:
+        box(m, "paint", [-1.2, 3.25, 0.95], [1.2, 3.75, 1.85])
+        _roof_lamps(m, 3.75, 1.7, 3)
+    box(m, "paint", [-1.0, 1.25, 2.0], [1.0, 2.35, 3.0])  # the bonnet
+    box(m, "paint_shade", [-1.15, 1.25, 2.0], [1.15, 1.7, 2.9])  # wings over the wheels
+    _mirrors_and_lamps(m, 2.9, 1.45)
+    _grille_and_bumper(m, 3.0, 1.3, 2.3)
+    for x in (-1.05, 1.05):
+        cylinder(m, "chrome", [x, 2.6, 0.9], 0.08, 2.4, "y", segments=10)
+    return m
+
+
+def truck_cab_long():
+    """The bonneted cab with a sleeper on its roof: the long-haul truck."""
+    return truck_cab_bonneted(sleeper=True)
 
 
 def truck_chassis():
