@@ -15,7 +15,6 @@ import pathlib
 import sys
 
 import buildings
-import figures
 import machines
 import vehicles
 from meshes import glb
@@ -34,11 +33,8 @@ MODELS = {
     "log": vehicles.log, "traffic_car": vehicles.traffic_car,
     "forklift": machines.forklift, "forklift_forks": machines.forklift_forks,
     "crane_mast": machines.crane_mast, "crane_jib": machines.crane_jib,
-    "crane_hook": machines.crane_hook, "ship_hull": machines.ship_hull,
+    "crane_hook": machines.crane_hook,
     "toll_booth": machines.toll_booth, "barrier_post": machines.barrier_post,
-    "person_legs": figures.person_legs, "person_torso": figures.person_torso,
-    "person_head": figures.person_head, "animal_body": figures.animal_body,
-    "animal_head": figures.animal_head, "animal_legs": figures.animal_legs,
     "roof_flat": buildings.roof_flat, "roof_pitched": buildings.roof_pitched,
     "roof_tank": buildings.roof_tank, "shopfront": buildings.shopfront,
 }

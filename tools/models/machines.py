@@ -1,5 +1,5 @@
-"""The forklift, the tower crane, the ship and the toll plaza's booth and barriers."""
-from meshes import Mesh, beam, box, cylinder, prism, sphere
+"""The forklift, the tower crane and the toll plaza's booth and barriers."""
+from meshes import Mesh, beam, box, cylinder, sphere
 from vehicles import COMMON
 
 CONCRETE = (0.6, 0.6, 0.58)
@@ -101,33 +101,6 @@ def crane_hook():
     beam(m, "steel", [0, -0.45, 0], [0, -0.62, 0.08], 0.05)
     beam(m, "steel", [0, -0.62, 0.08], [0, -0.62, 0.2], 0.05)
     beam(m, "steel", [0, -0.62, 0.2], [0, -0.52, 0.24], 0.05)
-    return m
-
-
-def _hull_outline(half_width):
-    w = half_width
-    return [[-w, 3.5], [-w, 0.5], [-w * 0.78, -0.5], [w * 0.78, -0.5], [w, 0.5], [w, 3.5]]
-
-
-def ship_hull():
-    """A cargo ship's hull: a pointed bow at +z, the waterline's red band, deck, hatches."""
-    m = Mesh(dict(COMMON, antifouling=(0.6, 0.12, 0.1), white=(0.92, 0.92, 0.9),
-                  deck=(0.4, 0.45, 0.4)))
-    outline = _hull_outline(4.5)
-    prism(m, "paint", outline, -17, 9)
-    stem = _hull_outline(0.02)
-    n = len(outline)
-    for i in range(n):
-        j = (i + 1) % n
-        a0, b0 = outline[i] + [9], outline[j] + [9]
-        a1, b1 = stem[i] + [17], stem[j] + [17]
-        m.triangle_fan("paint", [a0, b0, b1, a1])
-    m.triangle_fan("deck", [[4.5, 3.5, 9], [-4.5, 3.5, 9], [0, 3.5, 17]])
-    prism(m, "antifouling", _hull_outline(4.52)[1:5] + [[4.52, 0.6], [-4.52, 0.6]], -17.02, 9)
-    box(m, "white", [-4.52, 3.15, -17.02], [4.52, 3.35, 9])
-    box(m, "deck", [-4.4, 3.5, -17], [4.4, 3.55, 9])
-    for z in (-6, -1, 4):
-        box(m, "paint_shade", [-3.2, 3.55, z - 2], [3.2, 3.95, z + 2])
     return m
 
 
