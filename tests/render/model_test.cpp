@@ -76,6 +76,32 @@ protected:
     fs::path dir_;
 };
 
+// One triangle made elsewhere, as text with its buffer inline, without normals: its right (glTF's
+// -x) comes out at the game's +x, it still faces its front, and its paint takes the shape's colour.
+TEST_F(BrokenModels, AModelMadeElsewhereIsReadInTheGamesFrame) {
+    write("triangle.gltf", R"({"asset": {"version": "2.0"},
+        "buffers": [{"byteLength": 36,
+          "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],
+        "bufferViews": [{"buffer": 0, "byteLength": 36}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                       "min": [0, 0, 0], "max": [1, 1, 0]}],
+        "materials": [{"name": "paint_body"}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
+        "nodes": [{"mesh": 0, "translation": [0, 0, 2]}], "scenes": [{"nodes": [0]}]})");
+    const render::Model model = render::readModel(dir_ / "triangle.gltf", "triangle");
+    ASSERT_EQ(model.vertices.size(), 3u);
+    ASSERT_EQ(model.indices.size(), 3u);
+    EXPECT_FLOAT_EQ(model.vertices[1].position[0], -1);
+    EXPECT_FLOAT_EQ(model.vertices[1].position[2], 2) << "the node's place";
+    const auto& a = model.vertices[model.indices[0]];
+    const auto& b = model.vertices[model.indices[1]];
+    const auto& c = model.vertices[model.indices[2]];
+    const glm::vec3 wound = glm::cross(at(b) - at(a), at(c) - at(a));
+    EXPECT_GT(wound.z, 0) << "still facing +z, its front";
+    EXPECT_NEAR(a.normal[2], 1, 1e-5f);
+    EXPECT_EQ(a.material[3], 1) << "paint";
+}
+
 TEST_F(BrokenModels, EachIsNamedWithWhatIsWrong) {
     const std::string tyre = bytesOf(kModels / "tyre.glb");
     write("empty.glb", "");
