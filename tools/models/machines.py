@@ -6,7 +6,8 @@ CONCRETE = (0.6, 0.6, 0.58)
 
 
 def forklift():
-    """Body, counterweight, overhead guard, seat, mast and wheels; its forks at +z."""
+    """Body, counterweight, overhead guard, seat and mast; its forks at +z (its tyres are the
+    wheels' own shapes, which turn and steer)."""
     m = Mesh(dict(COMMON, concrete=CONCRETE))
     box(m, "paint", [-0.55, 0.4, -0.8], [0.55, 1.3, 1.25])
     box(m, "paint_shade", [-0.6, 0.35, -1.3], [0.6, 1.45, -0.8])  # counterweight
@@ -23,9 +24,6 @@ def forklift():
     for side in (-1, 1):
         x0, x1 = sorted([side * 0.38, side * 0.48])
         box(m, "steel", [x0, 0.3, 1.28], [x1, 3.0, 1.4])  # the mast's uprights
-        for z in (-0.9, 0.9):
-            cylinder(m, "rubber", [side * 0.68, 0.45, z], 0.35, 0.24, "x", segments=14)
-            cylinder(m, "steel", [side * 0.685, 0.45, z], 0.18, 0.24, "x", segments=8)
     box(m, "steel", [-0.48, 2.85, 1.28], [0.48, 2.95, 1.4])
     box(m, "amber", [-0.08, 2.35, 0.1], [0.08, 2.45, 0.2])
     box(m, "lamp", [0.4, 1.95, 0.95], [0.5, 2.05, 1.0])
