@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "render/generated_textures.hpp"
+#include "render/gpu_mesh.hpp"
 #include "render/shaders.hpp"
 
 namespace render {
@@ -13,30 +14,12 @@ namespace {
 
 const glm::vec3 kSkyColor{0.36f, 0.58f, 0.9f};
 const glm::vec3 kFogColor{0.72f, 0.8f, 0.88f};
-constexpr GLuint kFirstInstanceAttribute = 2;
 constexpr int kDetailTextureSize = 256;
 constexpr std::uint32_t kDetailSeed = 1919;
 // How far beyond the view's slice toward the sun a shape may stand and still cast into it.
 constexpr float kShadowReach = 80;
 constexpr GLint kDetailUnit = 0, kShadowUnit = 1;
 constexpr int kSkyCells = 24 * 16;  // as the sky's vertex shader lays them out
-
-// OpenGL names a place in the bound buffer by a pointer-typed byte offset.
-const void* bufferOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-constexpr GLuint kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
-
-// The bound vertex array's instance attributes, from `firstByte` of the bound buffer on.
-void instanceAttributes(std::size_t firstByte) {
-    for (GLuint i = 0; i < kInstanceVec4s; ++i) {
-        const GLuint at = kFirstInstanceAttribute + i;
-        glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              bufferOffset(firstByte + i * sizeof(glm::vec4)));
-        glVertexAttribDivisor(at, 1);
-    }
-}
 
 glm::vec3 cameraAxis(const ViewCamera& camera, int row) {
     return {camera.view[0][row], camera.view[1][row], camera.view[2][row]};
@@ -81,16 +64,19 @@ SceneRenderer::SceneRenderer()
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (GpuSolid& g : solids_) {
-        glDeleteBuffers(1, &g.vertexBuffer);
-        glDeleteBuffers(1, &g.indexBuffer);
-        glDeleteVertexArrays(1, &g.vertexArray);
-    }
+    for (GpuSolid& g : solids_) release(g);
+    for (GpuSolid& g : models_) release(g);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteBuffers(1, &particleBuffer_);
     glDeleteVertexArrays(1, &particleVertexArray_);
     glDeleteTextures(1, &detailTexture_);
     glDeleteVertexArrays(1, &skyVertexArray_);
+}
+
+void SceneRenderer::release(GpuSolid& g) {
+    glDeleteBuffers(1, &g.vertexBuffer);
+    glDeleteBuffers(1, &g.indexBuffer);
+    glDeleteVertexArrays(1, &g.vertexArray);
 }
 
 void SceneRenderer::setQuality(const RenderQuality& quality) {
@@ -227,6 +213,7 @@ int SceneRenderer::drawShapes(const ViewCamera& camera, float time, const glm::m
         glActiveTexture(GL_TEXTURE0 + kShadowUnit);
         glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
     }
+    glVertexAttrib4f(kMaterialAttribute, 1, 1, 1, 1);  // the solids: the instance's colour
     int calls = 0;
     for (const DrawGroup* group : inView_.groups()) {
         GlProgram& p = shapeProgram(group->pattern, shadows);
@@ -342,7 +329,8 @@ void SceneRenderer::uploadInstances() {
 
 // OpenGL ES 3.0 has no first-instance argument: the instance attributes point at the group.
 int SceneRenderer::drawInstances(const DrawGroup& group) {
-    const GpuSolid& gpu = solids_[static_cast<std::size_t>(group.solid)];
+    const GpuSolid& gpu =
+        group.model ? modelMesh(*group.model) : solids_[static_cast<std::size_t>(group.solid)];
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     instanceAttributes(firstInstance_.at(&group) * sizeof(Instance));

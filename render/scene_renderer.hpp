@@ -1,9 +1,9 @@
 #pragma once
 // Draws a gathered scene view with OpenGL: the sun's shadow map of what stands up from the
 // ground, then what is in view nearest first, one instanced draw call per group of shapes that
-// share a solid and a pattern (each pattern its own short shader), lit by the sun, shaded
-// where its shadow map says so and fading into fog toward the camera's far clip plane; the sky
-// and its sun where nothing was drawn; then the particles. Needs a current OpenGL 3.3 core or
+// share a solid and a pattern (each pattern its own short shader) or a model, lit by the sun,
+// shaded where its shadow map says so and fading into fog toward the camera's far clip plane; the
+// sky and its sun where nothing was drawn; then the particles. Needs a current OpenGL 3.3 core or
 // OpenGL ES 3.0 context.
 
 #include <array>
@@ -54,6 +54,9 @@ private:
         int indexCount = 0;
     };
     void upload(Solid solid, GpuSolid& gpu);
+    static void release(GpuSolid& gpu);
+    // The model's mesh on the GPU, uploaded the first time it is drawn (model_meshes.cpp).
+    GpuSolid& modelMesh(const Model& model);
     GlProgram& shapeProgram(int pattern, bool shadows);
     void uploadInstances();
     int castShadows(const glm::mat4& sunSpace);
@@ -79,6 +82,7 @@ private:
     unsigned detailTexture_ = 0;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::array<GpuSolid, kSolidCount> solids_{};
+    std::vector<GpuSolid> models_;  // by the model's index in its library
     unsigned instanceBuffer_ = 0;
     std::vector<Instance> frameInstances_;
     std::unordered_map<const DrawGroup*, std::size_t> firstInstance_;

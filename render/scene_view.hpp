@@ -4,12 +4,14 @@
 // so that a group is one draw call however many objects share it.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "render/effect_sources.hpp"
 #include "render/meshes.hpp"
+#include "render/model_library.hpp"
 
 namespace engine {
 class Scene;
@@ -31,7 +33,8 @@ struct Instance {
 
 struct DrawGroup {
     Solid solid = Solid::Box;
-    int pattern = 0;  // index into engine::Shape::patterns()
+    int pattern = 0;               // index into engine::Shape::patterns()
+    const Model* model = nullptr;  // set: the model's mesh is drawn, not the solid
     std::vector<Instance> instances;
 };
 
@@ -49,6 +52,8 @@ public:
     SceneView();
     // Gathers `scene` (none: an empty view) for a picture of that width / height.
     void gather(const engine::Scene* scene, float aspect);
+    // Where the models that shapes name come from; none: every shape is its solid.
+    void useModels(ModelLibrary* models) { models_ = models; }
 
     const ViewCamera& camera() const { return camera_; }
     // Only the groups that have instances this frame.
@@ -63,6 +68,9 @@ public:
 
 private:
     void gatherObject(const engine::SceneObject& object);
+    // Into the model's group (one per model, however many objects show it); false when the
+    // shape names no model that can be drawn.
+    bool addModel(const std::string& name, const glm::mat4& box, Instance instance, bool casts);
     void chooseCamera(const engine::Scene* scene, float aspect);
     void dressVehicles();
 
@@ -72,6 +80,12 @@ private:
     std::array<DrawGroup, kSolidCount> casters_;
     std::vector<const DrawGroup*> usedCasters_;
     EffectSources effects_;
+    // The view's six clip planes (xyz inward, w the offset): models wholly outside are left out.
+    std::array<glm::vec4, 6> frustum_{};
+    bool inView(const glm::mat4& box) const;
+    ModelLibrary* models_ = nullptr;
+    // By the model's index in the library; pointers stay put as models are added.
+    std::vector<std::unique_ptr<DrawGroup>> modelGroups_, modelCasters_;
 };
 
 }  // namespace render

@@ -28,6 +28,7 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iPatternColor;
 layout(location = 8) in vec4 iSize;
 layout(location = 9) in vec4 iOffset;
+layout(location = 10) in vec4 aMaterial;  // a model's colour; alpha 1 where the shape's paints it
 
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
@@ -67,7 +68,8 @@ void main() {
     vec3 local = aPosition * iSize.xyz;
     vec2 uv = faceCoordinates(local, aNormal) / iColor.a + iOffset.xy;
 
-    vBase = iColor.rgb;
+    // A model's own colours, tinted by the shape's where the model is painted.
+    vBase = aMaterial.rgb * mix(vec3(1.0), iColor.rgb, aMaterial.a);
     vMarks = iPatternColor.rgb;
     vAmbient = uSkyColor * (0.5 + 0.5 * n.y) * 0.45 + vec3(0.08);
     vSunLight = vec3(1.0, 0.96, 0.88) * max(dot(n, uSunDirection), 0.0) * 0.75;

@@ -55,6 +55,7 @@ void VisibleSet::select(const std::vector<const DrawGroup*>& groups,
         DrawGroup& kept = kept_[g];
         kept.solid = groups[g]->solid;
         kept.pattern = groups[g]->pattern;
+        kept.model = groups[g]->model;
         kept.instances.clear();
         ranked.clear();
         for (const Instance& instance : groups[g]->instances) {

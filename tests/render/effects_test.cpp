@@ -62,16 +62,16 @@ TEST_F(Effects, ACheckpointsMarkersAreItsRingAndItsBurst) {
 }
 
 TEST(WheelSurface, TheHighestGrassOrWaterBeneathTheWheelCounts) {
-    render::DrawGroup grass{render::Solid::Box, 6, {}};
+    render::DrawGroup grass{render::Solid::Box, 6, nullptr, {}};
     grass.instances.push_back({glm::scale(glm::mat4(1), glm::vec3(100, 1, 100)) *
                                    glm::translate(glm::mat4(1), glm::vec3(0, -0.5f, 0)),
                                {},
                                {},
                                {},
                                {}});
-    render::DrawGroup road{render::Solid::Box, 1, {}};
+    render::DrawGroup road{render::Solid::Box, 1, nullptr, {}};
     road.instances.push_back({glm::scale(glm::mat4(1), glm::vec3(8, 0.04f, 100)), {}, {}, {}, {}});
-    render::DrawGroup water{render::Solid::Plane, 5, {}};
+    render::DrawGroup water{render::Solid::Plane, 5, nullptr, {}};
     water.instances.push_back({glm::translate(glm::mat4(1), glm::vec3(30, 0.05f, 0)) *
                                    glm::scale(glm::mat4(1), glm::vec3(10, 0.001f, 10)),
                                {},
