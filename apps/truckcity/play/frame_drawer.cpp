@@ -17,8 +17,8 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     if (!models_) {
         const std::filesystem::path& content = host.contentDir();
         models_.emplace(content.empty() ? content : content / "models", log_);
-        view_.useModels(&*models_);
     }
+    view_.useModels(flat_ ? nullptr : &*models_);  // the flat look: every shape its solid
     const int width = window_.width(), height = window_.height();
     view_.gather(engine.activeScene(), static_cast<float>(width) / std::max(1, height));
     render::RenderQuality quality =

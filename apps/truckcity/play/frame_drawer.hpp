@@ -32,7 +32,8 @@ public:
 
     // `pointer`, when given, stands in for the mouse (see GameWindow::beginUiFrame).
     DrawnFrame draw(GameHost& host, const Pointer* pointer = nullptr);
-    // The flat look (shapes and sky only) in place of the device's tier, for comparisons.
+    // The flat look (the solids and the sky only: no models, shadows or particles) in place
+    // of the device's tier, for comparisons.
     void setFlat(bool flat) { flat_ = flat; }
     render::UiOverlay& overlay() { return overlay_; }
     // What the pointer could use in the frame just drawn.
