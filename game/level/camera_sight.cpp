@@ -66,13 +66,15 @@ void CityBuildings::fillGrid() {
         cityMax_ = {std::max(cityMax_.x, box.max.x), std::max(cityMax_.y, box.max.y),
                     std::max(cityMax_.z, box.max.z)};
     }
-    const auto along = [&](float extent) {
-        return static_cast<std::size_t>(std::floor(extent / cell_)) + 1;
-    };
+    const float width = cityMax_.x - cityMin_.x, depth = cityMax_.z - cityMin_.z;
+    const auto along = [&](float extent) { return std::floor(extent / cell_) + 1; };
     cell_ = kCellMetres;
-    while (along(cityMax_.x - cityMin_.x) * along(cityMax_.z - cityMin_.z) > kMostCells) cell_ *= 2;
-    columns_ = along(cityMax_.x - cityMin_.x);
-    rows_ = along(cityMax_.z - cityMin_.z);
+    columns_ = rows_ = 1;  // a city without bounds is one cell
+    if (std::isfinite(width) && std::isfinite(depth)) {
+        while (along(width) * along(depth) > static_cast<float>(kMostCells)) cell_ *= 2;
+        columns_ = static_cast<std::size_t>(along(width));
+        rows_ = static_cast<std::size_t>(along(depth));
+    }
     cells_.assign(columns_ * rows_, {});
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const CellRange r = *cellsOver(boxes_[i].min, boxes_[i].max);
@@ -90,9 +92,10 @@ std::optional<CityBuildings::CellRange> CityBuildings::cellsOver(engine::Vec3 lo
     // A point that is no number stands nowhere in particular: every cell, as without a grid.
     if (std::isnan(low.x) || std::isnan(low.z) || std::isnan(high.x) || std::isnan(high.z))
         return CellRange{0, columns_ - 1, 0, rows_ - 1};
-    const auto cellOf = [&](float v, float origin, std::size_t count) {
+    const auto cellOf = [&](float v, float origin, std::size_t count) -> std::size_t {
         const float index = std::floor((v - origin) / cell_);
-        return static_cast<std::size_t>(std::clamp(index, 0.0f, static_cast<float>(count - 1)));
+        if (!(index > 0)) return 0;
+        return index < static_cast<float>(count - 1) ? static_cast<std::size_t>(index) : count - 1;
     };
     return CellRange{cellOf(low.x, cityMin_.x, columns_), cellOf(high.x, cityMin_.x, columns_),
                      cellOf(low.z, cityMin_.z, rows_), cellOf(high.z, cityMin_.z, rows_)};
