@@ -6,7 +6,10 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/text.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui_placement.hpp"
+#include "engine/vehicle/driving_control.hpp"
 #include "engine/vehicle/vehicle_camera.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
@@ -22,10 +25,14 @@ constexpr float kSlack = 0.5f;  // reference pixels: rounding, not layout
 
 constexpr engine::ScreenRect kScreen{0, 0, kWidth, kHeight};
 
-bool drawsUi(const engine::SceneObject& object) {
-    if (engine::UiPlacement::drawn(object)) return true;
+// Only a root with a control below it can hold an interactable one: the others (the HUD)
+// are not walked every frame.
+bool holdsControls(const engine::SceneObject& object) {
+    if (object.find<engine::Button>() || object.find<engine::Slider>() ||
+        object.find<engine::DrivingControl>())
+        return true;
     for (const engine::SceneObject* child : object.children())
-        if (drawsUi(*child)) return true;
+        if (holdsControls(*child)) return true;
     return false;
 }
 
@@ -75,7 +82,7 @@ void ScreenCheck::takeUiTrees(const engine::Scene& scene, const engine::Scene& p
     ui_.clear();
     for (const engine::Scene* walked : {&scene, &persistent})
         for (const engine::SceneObject* root : walked->roots())
-            if (holdsUi(*root)) addUiTree(*root, -1);
+            if (rootHoldsControls(*root)) addUiTree(*root, -1);
     rects_.resize(ui_.size());
     uiTaken_ = true;
     sceneVersion_ = scene.structureVersion();
@@ -89,11 +96,11 @@ void ScreenCheck::addUiTree(const engine::SceneObject& object, std::ptrdiff_t pa
     ui_[static_cast<std::size_t>(index)].end = ui_.size();
 }
 
-bool ScreenCheck::holdsUi(const engine::SceneObject& root) {
+bool ScreenCheck::rootHoldsControls(const engine::SceneObject& root) {
     auto known = uiRoots_.find(&root);
     if (known == uiRoots_.end())
-        known = uiRoots_.emplace(&root, RootKind{root.life(), drawsUi(root)}).first;
-    return known->second.holdsUi;
+        known = uiRoots_.emplace(&root, RootKind{root.life(), holdsControls(root)}).first;
+    return known->second.holdsControls;
 }
 
 // Parents before children, as the window places them: a hidden object hides all below it.

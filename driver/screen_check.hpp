@@ -5,10 +5,10 @@
 // driving controls are shown the camera the frame is seen through sees the vehicle being
 // driven, and while a script holds the view it sees the player's truck
 // (game/level/camera_sight.hpp). The scene's cameras and buildings are taken once per scene;
-// the trees of its UI roots, with what each object is to the UI, whenever the scene's or the
-// persistent scene's objects, components or parents change. A frame then places the shown
-// objects from those trees, and tests them against each other only when a shown interactable
-// object or its rectangle differs from the last frame's, which was sound.
+// the trees of its roots that hold controls, with what each object is to the UI, whenever the
+// scene's or the persistent scene's objects, components or parents change. A frame then places
+// the shown objects from those trees, and tests them against each other only when a shown
+// interactable object or its rectangle differs from the last frame's, which was sound.
 
 #include <cstdint>
 #include <map>
@@ -38,7 +38,7 @@ public:
     std::optional<std::string> afterFrame(engine::Engine& engine, int level);
 
 private:
-    // One object of a UI root's tree, in the order a walk from the roots meets them; the
+    // One object of a controls root's tree, in the order a walk from the roots meets them; the
     // objects below it run up to `end`, so a hidden one is passed over with all of them.
     struct UiNode {
         const engine::SceneObject* object;
@@ -51,16 +51,17 @@ private:
         engine::ScreenRect rect;
         bool operator==(const Placed&) const = default;
     };
-    // Whether a root holds UI is decided when it is first seen.
+    // Whether a root holds controls is decided when it is first seen: only those are walked
+    // (the HUD, say, holds none).
     struct RootKind {
         std::shared_ptr<const engine::ObjectLife> life;  // tells a new root at the same address
-        bool holdsUi;
+        bool holdsControls;
     };
 
     void learn(const engine::Scene& scene);
     void takeUiTrees(const engine::Scene& scene, const engine::Scene& persistent);
     void addUiTree(const engine::SceneObject& object, std::ptrdiff_t parent);
-    bool holdsUi(const engine::SceneObject& root);
+    bool rootHoldsControls(const engine::SceneObject& root);
     void placeShown();
     std::optional<std::string> controlsProblem(const engine::Scene& scene,
                                                const engine::Scene& persistent);
