@@ -71,14 +71,15 @@ float ParticleSystem::exhaustRate(const VehicleEffects& v, const EmissionRates& 
 
 // Grey smoke that rises, spreads and trails behind a moving vehicle.
 ParticleSystem::Particle ParticleSystem::smoke(const VehicleEffects& v) {
-    const float grey = uniform(0.18f, 0.3f);
+    // Light and thin: a dark, dense puff reads as a ball hanging in the sky.
+    const float grey = uniform(0.4f, 0.55f);
     return {
         .position = exhaustMouth(v),
         .velocity = glm::vec3(v.body[2]) * v.speed * 0.3f + glm::vec3(0, 1.6f, 0) + scatter(0.3f),
         .life = uniform(1.2f, 2.0f),
         .startSize = 0.25f,
-        .endSize = uniform(1.2f, 1.8f),
-        .color = {grey, grey, grey, 0.55f},
+        .endSize = uniform(0.9f, 1.3f),
+        .color = {grey, grey, grey, 0.35f},
         .rise = 0.4f};
 }
 
@@ -130,6 +131,14 @@ ParticleSystem::Particle ParticleSystem::confetti(glm::vec3 at) {
         .rise = -6};
 }
 
+float nearEyeFade(float distance, float size) {
+    // The chase camera rides a few metres behind and above the stack, right where the smoke
+    // of a moment ago hangs: a puff within a few metres of the eye is not drawn at all.
+    const float gone = size + 3;
+    const float whole = 4 * size + 10;
+    return std::clamp((distance - gone) / (whole - gone), 0.0f, 1.0f);
+}
+
 const std::vector<ParticleInstance>& ParticleSystem::instances(glm::vec3 eye) {
     std::sort(particles_.begin(), particles_.end(), [&](const Particle& a, const Particle& b) {
         return glm::dot(a.position - eye, a.position - eye) >
@@ -141,6 +150,8 @@ const std::vector<ParticleInstance>& ParticleSystem::instances(glm::vec3 eye) {
         const float size = p.startSize + (p.endSize - p.startSize) * t;
         glm::vec4 color = p.color;
         color.a *= (1 - t) * std::min(1.0f, t * 8);  // in quickly, out slowly
+        // The chase camera drives through the smoke the truck leaves behind.
+        color.a *= nearEyeFade(glm::length(p.position - eye), size);
         instances_.push_back({glm::vec4(p.position, size), color});
     }
     return instances_;

@@ -28,6 +28,10 @@ struct EmissionRates {
 };
 EmissionRates emissionRatesFor(int maxParticles);
 
+// How much of a particle shows `distance` metres from the eye: nothing within a few metres,
+// all of it once it stands well clear.
+float nearEyeFade(float distance, float size);
+
 class ParticleSystem {
 public:
     explicit ParticleSystem(std::uint32_t seed = 19);

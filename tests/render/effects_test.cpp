@@ -159,3 +159,11 @@ TEST(SurfaceDetail, TilesSeamlesslyAndRepeatsFromItsSeed) {
 }
 
 }  // namespace
+
+TEST(Particles, APuffThinsAwayBeforeItReachesTheEye) {
+    const float size = 1.5f;
+    EXPECT_EQ(render::nearEyeFade(0, size), 0.0f) << "the eye inside the puff";
+    EXPECT_EQ(render::nearEyeFade(4, size), 0.0f) << "as near as the chase camera's smoke";
+    EXPECT_GT(render::nearEyeFade(12, size), render::nearEyeFade(8, size));
+    EXPECT_EQ(render::nearEyeFade(30, size), 1.0f) << "seen from afar, whole";
+}
