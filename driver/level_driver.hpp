@@ -98,6 +98,7 @@ private:
     double controlsBackSince_ = -1;
     bool acted_ = false;  // the stop's action (pay, drag, press) is done
     double standingSince_ = -1;
+    bool heldByTraffic_ = false;  // standing behind a car of the city's traffic
     double upsideDownSince_ = -1;
     const engine::VehicleController* measured_ = nullptr;
     float wheelbase_ = 3;

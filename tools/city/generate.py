@@ -20,14 +20,16 @@ import pathlib
 import sys
 
 from city_check import CityError, check_city
+from traffic import check_section, traffic_block
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CITY = ROOT / "content/city/city.json"
 SCENE = ROOT / "content/scenes/GamePlay.json"
 BLOCK_START = '    { "name": "City",'
 BLOCK_END = "\n    ] },\n"
+TRAFFIC_START = '    { "name": "CityTraffic",'
 IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Templates", "Trucks", "Routes",
-                 "Main Camera", "VehicleCam", "GameManager", "Audio"}
+                 "Main Camera", "VehicleCam", "GameManager", "Audio", "CityTraffic"}
 HUGE = 500  # metres: colliders this large (the ground) are no obstacle to building on
 
 
@@ -71,9 +73,9 @@ def merge_child(base, over):
     return out
 
 
-def obstacles(scene):
+def obstacles(scene, solid_only=False):
     """(min x, min z, max x, max z) of every object of the levels, from its position and
-    its box colliders."""
+    its box colliders; with solid_only, of their solid boxes alone."""
     templates = scene.get("templates", {})
     boxes = []
 
@@ -83,14 +85,15 @@ def obstacles(scene):
         dx, dz = turned(p[0], p[2], yaw)
         at = [origin[0] + dx, origin[1] + p[1], origin[2] + dz]
         yaw += obj.get("rotation", [0, 0, 0])[1]
-        half = [0.5, 0.5]
+        half = None if solid_only else [0.5, 0.5]
         for c in obj.get("components", []):
-            if c.get("type") == "BoxCollider":
+            if c.get("type") == "BoxCollider" and not (solid_only and c.get("isTrigger")):
                 size = c.get("size", [1, 1, 1])
                 if max(size[0], size[2]) >= HUGE:
                     half = None
                     break
-                half = [max(half[0], size[0] / 2), max(half[1], size[2] / 2)]
+                half = [max(half[0] if half else 0, size[0] / 2),
+                        max(half[1] if half else 0, size[2] / 2)]
         if half:
             # The box as it stands in the world: a turned box takes up more of the ground.
             c, s = abs(math.cos(math.radians(yaw))), abs(math.sin(math.radians(yaw)))
@@ -257,7 +260,19 @@ def read_city(path):
     except json.JSONDecodeError as e:
         raise CityError(f"line {e.lineno}, column {e.colno}: {e.msg}") from None
     check_city(city)
+    check_section(city)
     return city
+
+
+def replaced_block(text, start_marker, block, anchor):
+    """The scene's text with the block that begins at start_marker replaced; a block not
+    there yet goes in before the anchor."""
+    if start_marker in text:
+        start = text.index(start_marker)
+        end = text.index(BLOCK_END, start) + len(BLOCK_END)
+        return text[:start] + block + text[end:]
+    at = text.index(anchor)
+    return text[:at] + block + "\n" + text[at:]
 
 
 def main():
@@ -276,18 +291,12 @@ def main():
         return 1
     text = SCENE.read_text()
     scene = json.loads(text)
-    block = city_block(city, scene)
-    if BLOCK_START in text:
-        start = text.index(BLOCK_START)
-        end = text.index(BLOCK_END, start) + len(BLOCK_END)
-        updated = text[:start] + block + text[end:]
-    else:
-        # First run: the city goes in after the routes.
-        anchor = text.index('    { "name": "Trucks",')
-        updated = text[:anchor] + block + "\n" + text[anchor:]
+    updated = replaced_block(text, BLOCK_START, city_block(city, scene), '    { "name": "Trucks",')
+    traffic = traffic_block(city, obstacles(scene, solid_only=True), TRAFFIC_START, BLOCK_END)
+    updated = replaced_block(updated, TRAFFIC_START, traffic, '    { "name": "Trucks",')
     if "--check" in args:
         if updated != text:
-            print("content/scenes/GamePlay.json: the City block is not what "
+            print("content/scenes/GamePlay.json: the City or CityTraffic block is not what "
                   "tools/city/generate.py makes of content/city/city.json; run it",
                   file=sys.stderr)
             return 1
