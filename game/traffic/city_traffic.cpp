@@ -12,10 +12,12 @@
 namespace game {
 
 namespace {
-constexpr float kLookAhead = 40;        // metres a car watches down its lane
-constexpr float kApproach = 20;         // metres before a stop line a car queues for it
-constexpr float kStartClearance = 40;   // metres from any vehicle of the level at the start
-constexpr float kOutOfSight = 150;      // metres from any vehicle of the level, moving away
+constexpr float kLookAhead = 40;       // metres a car watches down its lane
+constexpr float kApproach = 20;        // metres before a stop line a car queues for it
+constexpr float kStartClearance = 40;  // metres from any vehicle of the level at the start
+constexpr float kOutOfSight = 150;     // metres from any vehicle of the level, moving away
+constexpr float kSolidNear = 80;       // metres from a vehicle within which a car is solid
+constexpr float kSolidFar = 100;       // and beyond which it is not (the gap: no flicker)
 constexpr int kPlacingTries = 64;
 constexpr int kMovingTries = 16;
 
@@ -27,6 +29,11 @@ bool behind(engine::Vec3 point, const TrafficCar& car) {
 
 float flatDistance(engine::Vec3 a, engine::Vec3 b) {
     return engine::Vec3{a.x - b.x, 0, a.z - b.z}.length();
+}
+
+bool within(engine::Vec3 a, engine::Vec3 b, float metres) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz < metres * metres;
 }
 }  // namespace
 
@@ -43,7 +50,9 @@ void CityTraffic::start() {
     if (listsProblem(*this)) return;  // the scene check has said what is wrong
     network_ = traffic::LaneNetwork(lists());
     holder_.assign(static_cast<std::size_t>(network_.junctionCount()), -1);
-    random_.seed(static_cast<std::uint64_t>(seed));
+    // The scene's seed and the run's: another run seed, another traffic.
+    random_.seed(static_cast<std::uint64_t>(seed) * 0x9e3779b97f4a7c15ull ^
+                 engine().random().seedSet());
     if (network_.laneCount() > 0) state_.resize(cars.size());
 }
 
@@ -57,6 +66,7 @@ void CityTraffic::fixedUpdate() {
         placed_ = true;
     }
     gatherVehicles();
+    sortAcross();
     for (std::size_t i = 0; i < state_.size(); ++i) drive(i);
     letJunctionsGo();
     ++step_;
@@ -84,30 +94,47 @@ void CityTraffic::watchBodies() {
 // The bodies shown now, each as points along the edges and the middle of its boxes.
 void CityTraffic::gatherVehicles() {
     vehicles_.clear();
+    outlines_.clear();
     for (const Watched& w : watched_) {
         const engine::SceneObject& o = w.body->object();
         if (!w.body->isActiveAndEnabled()) continue;
-        Vehicle v{o.position(), w.body->velocity(), 0, {}};
+        Vehicle v{o.position(), w.body->velocity(), 0, outlines_.size(), 0};
+        float farthest = 0;
         for (const engine::BoxCollider* box : w.boxes) {
             if (!box->isActiveAndEnabled() || box->isTrigger()) continue;
             const engine::SceneObject& b = box->object();
             const engine::Vec3 scale = b.lossyScale();
             const engine::Vec3 half = engine::scale(box->size(), scale) * 0.5f;
             const engine::Quat turn = b.rotation();
-            const engine::Vec3 centre = b.position() + turn.rotate(engine::scale(box->center(), scale));
+            const engine::Vec3 centre =
+                b.position() + turn.rotate(engine::scale(box->center(), scale));
             const engine::Vec3 across = turn.rotate({std::fabs(half.x), 0, 0});
             const engine::Vec3 along = turn.rotate({0, 0, std::fabs(half.z)});
             const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(half.z))));
             for (int k = -steps; k <= steps; ++k)
                 for (int side = -1; side <= 1; ++side) {
-                    const engine::Vec3 p = centre + across * static_cast<float>(side) +
-                                           along * (static_cast<float>(k) / static_cast<float>(steps));
-                    v.outline.push_back(p);
-                    v.radius = std::max(v.radius, flatDistance(p, v.position));
+                    const engine::Vec3 p =
+                        centre + across * static_cast<float>(side) +
+                        along * (static_cast<float>(k) / static_cast<float>(steps));
+                    outlines_.push_back(p);
+                    const engine::Vec3 d{p.x - v.position.x, 0, p.z - v.position.z};
+                    farthest = std::max(farthest, engine::dot(d, d));
                 }
         }
-        if (!v.outline.empty()) vehicles_.push_back(std::move(v));
+        v.count = outlines_.size() - v.first;
+        v.radius = std::sqrt(farthest);
+        if (v.count > 0) vehicles_.push_back(v);
     }
+}
+
+// The cars in order of their x, so that a car looks only at those within reach.
+void CityTraffic::sortAcross() {
+    acrossX_.resize(state_.size());
+    for (std::size_t i = 0; i < acrossX_.size(); ++i) acrossX_[i] = i;
+    std::sort(acrossX_.begin(), acrossX_.end(), [this](std::size_t a, std::size_t b) {
+        return state_[a].position.x < state_[b].position.x ||
+               (state_[a].position.x == state_[b].position.x && a < b);
+    });
 }
 
 // --- placing -----------------------------------------------------------------------------------
@@ -123,7 +150,8 @@ void CityTraffic::placeCars() {
         bool placed = false;
         for (int tries = 0; tries < kPlacingTries && !placed; ++tries) {
             const int lane = random_.range(0, network_.laneCount());
-            placed = placeOnLane(car, lane, uniform() * network_.lane(lane).length, kStartClearance);
+            placed =
+                placeOnLane(car, lane, uniform() * network_.lane(lane).length, kStartClearance);
         }
         // A city too full to spread the cars out: the car waits at a lane start until its
         // patience sends it elsewhere.
@@ -182,17 +210,24 @@ float CityTraffic::wantedSpeed(std::size_t index) {
     TrafficCar& car = state_[index];
     nearby_.clear();
     const float halfLength = carLength * 0.5f;
-    for (std::size_t j = 0; j < state_.size(); ++j) {
+    // Only the cars whose x (at the start of the step) lies within reach need a look.
+    const float reach = kLookAhead + carLength + 1;
+    const auto from =
+        std::lower_bound(acrossX_.begin(), acrossX_.end(), car.position.x - reach,
+                         [this](std::size_t j, float x) { return state_[j].position.x < x; });
+    for (auto at = from; at != acrossX_.end(); ++at) {
+        const std::size_t j = *at;
         const TrafficCar& other = state_[j];
-        if (j == index || flatDistance(other.position, car.position) > kLookAhead + carLength)
-            continue;
+        if (other.position.x > car.position.x + reach) break;
+        if (j == index || !within(other.position, car.position, kLookAhead + carLength)) continue;
         nearby_.push_back(other.position);
         nearby_.push_back(other.position + other.forward * (halfLength * 0.9f));
         nearby_.push_back(other.position - other.forward * (halfLength * 0.9f));
     }
     for (const Vehicle& v : vehicles_)
-        if (flatDistance(v.position, car.position) < kLookAhead + v.radius + carLength)
-            nearby_.insert(nearby_.end(), v.outline.begin(), v.outline.end());
+        if (within(v.position, car.position, kLookAhead + v.radius + carLength))
+            nearby_.insert(nearby_.end(), outlines_.begin() + static_cast<std::ptrdiff_t>(v.first),
+                           outlines_.begin() + static_cast<std::ptrdiff_t>(v.first + v.count));
     const traffic::Corridor ahead{car.position, car.forward, halfLength, 1.6f, kLookAhead};
     float wanted = traffic::followSpeed(traffic::freeRoadAhead(ahead, nearby_), car.cruise);
     if (car.turning) return wanted;
@@ -255,13 +290,17 @@ void CityTraffic::release(TrafficCar& car) {
 // --- junctions ---------------------------------------------------------------------------------
 
 void CityTraffic::letJunctionsGo() {
+    std::vector<std::vector<traffic::Waiting>>& queues = queues_;
+    queues.resize(holder_.size());
+    for (std::size_t i = 0; i < state_.size(); ++i) {
+        const int j = state_[i].waitsAt;
+        if (j >= 0 && holder_[static_cast<std::size_t>(j)] < 0)
+            queues[static_cast<std::size_t>(j)].push_back(
+                {static_cast<int>(i), state_[i].waitingSince});
+    }
     for (std::size_t j = 0; j < holder_.size(); ++j) {
-        if (holder_[j] >= 0) continue;
-        std::vector<traffic::Waiting> waiting;
-        for (std::size_t i = 0; i < state_.size(); ++i)
-            if (state_[i].waitsAt == static_cast<int>(j))
-                waiting.push_back({static_cast<int>(i), state_[i].waitingSince});
-        const int first = traffic::firstToGo(waiting);
+        const int first = traffic::firstToGo(queues[j]);
+        queues[j].clear();
         if (first < 0) continue;
         TrafficCar& car = state_[static_cast<std::size_t>(first)];
         if (!junctionFree(static_cast<int>(j), car)) continue;
@@ -284,8 +323,7 @@ bool CityTraffic::junctionFree(int junction, const TrafficCar& car) const {
     for (const TrafficCar& other : state_) {
         if (&other == &car) continue;
         const bool onIt = other.lane == into && !other.turning;
-        const bool turningIn =
-            other.turning && network_.next(other.lane, other.nextSlot) == into;
+        const bool turningIn = other.turning && network_.next(other.lane, other.nextSlot) == into;
         if (turningIn || (onIt && other.metres < carLength * 1.5f + traffic::kStandOff))
             return false;
     }
@@ -308,7 +346,21 @@ void CityTraffic::updatePose(TrafficCar& car) {
     const bool moved = at != car.position || heading != car.forward;
     car.position = at;
     car.forward = heading;
-    if (body && (moved || !placed_)) body->setPose(at, traffic::facing(heading));
+    if (!body) return;
+    if (moved || !placed_) body->setPose(at, traffic::facing(heading));
+    keepSolidNearVehicles(*body, car);
+}
+
+// Only a car that a vehicle of the level could reach is a box of the physics world: a moved
+// box costs the world a new place in its lists every step, a switched-off one nothing.
+void CityTraffic::keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const {
+    float nearest = kSolidFar + 1;
+    for (const Vehicle& v : vehicles_)
+        nearest = std::min(nearest, flatDistance(v.position, car.position) - v.radius);
+    auto* box = body.find<engine::BoxCollider>();
+    if (!box) return;
+    if (box->enabled() && nearest > kSolidFar) box->setEnabled(false);
+    if (!box->enabled() && nearest < kSolidNear) box->setEnabled(true);
 }
 
 }  // namespace game

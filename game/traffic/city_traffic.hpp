@@ -6,6 +6,7 @@
 // served, and never while a vehicle of the level is in it or about to be), and take a turn
 // chosen by the traffic's own seed. A car that has stood still for `patience` seconds leaves
 // for a lane start out of the truck's sight, so traffic never holds a level up for good.
+// Where the cars start and which way they turn follow the scene's `seed` and the run's.
 //
 // The cars are plain solid boxes moved step by step (no wheels, no body): the truck runs into
 // them as into a wall, and no trigger volume of a level ever hears of them. Everything follows
@@ -25,6 +26,7 @@
 
 namespace engine {
 class BoxCollider;
+class SceneObject;
 class RigidBody;
 }  // namespace engine
 
@@ -32,7 +34,7 @@ namespace game {
 
 struct TrafficCar {
     int lane = 0;
-    int nextSlot = -1;  // which of the lane's onward lanes it takes; -1 when there is none
+    int nextSlot = -1;     // which of the lane's onward lanes it takes; -1 when there is none
     bool turning = false;  // on the curve from `lane` into the next one
     float metres = 0;      // along the lane or the curve
     float speed = 0;       // m/s
@@ -76,13 +78,14 @@ private:
     struct Vehicle {
         engine::Vec3 position, velocity;
         float radius;
-        std::vector<engine::Vec3> outline;
+        std::size_t first, count;  // its points in outlines_
     };
 
     traffic::LaneLists lists() const;
     void setUp();
     void watchBodies();
     void gatherVehicles();
+    void sortAcross();
     void placeCars();
     bool placeOnLane(TrafficCar& car, int lane, float metres, float clearance);
     void chooseNext(TrafficCar& car);
@@ -95,14 +98,18 @@ private:
     void moveAway(TrafficCar& car);
     void release(TrafficCar& car);
     void updatePose(TrafficCar& car);
+    void keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const;
     float uniform();
 
     traffic::LaneNetwork network_;
     std::vector<TrafficCar> state_;
-    std::vector<int> holder_;  // per junction: the car let into it, or -1
+    std::vector<int> holder_;                            // per junction: the car let into it, or -1
+    std::vector<std::vector<traffic::Waiting>> queues_;  // per junction, within a step
     std::vector<Watched> watched_;
     std::vector<Vehicle> vehicles_;
+    std::vector<engine::Vec3> outlines_;
     std::vector<engine::Vec3> nearby_;
+    std::vector<std::size_t> acrossX_;  // car indices by x at the start of the step
     engine::Random random_;
     std::int64_t step_ = 0;
     int movedAway_ = 0;

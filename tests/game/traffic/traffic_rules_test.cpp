@@ -96,8 +96,8 @@ TEST(TrafficRules, CurvesMeetBothLanesAlongTheirHeadings) {
 }
 
 TEST(TrafficRules, ACarFacesAlongItsHeading) {
-    for (const Vec3 forward : {Vec3{0, 0, 1}, Vec3{1, 0, 0}, Vec3{0, 0, -1}, Vec3{-1, 0, 0},
-                               Vec3{0.6f, 0, -0.8f}}) {
+    for (const Vec3 forward :
+         {Vec3{0, 0, 1}, Vec3{1, 0, 0}, Vec3{0, 0, -1}, Vec3{-1, 0, 0}, Vec3{0.6f, 0, -0.8f}}) {
         const Vec3 seen = traffic::facing(forward).rotate({0, 0, 1});
         EXPECT_LT(engine::distance(seen, forward), 1e-5f);
     }
