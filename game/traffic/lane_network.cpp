@@ -3,7 +3,7 @@
 namespace game::traffic {
 
 namespace {
-std::string entry(const char* list, std::size_t index) {
+std::string listEntry(const char* list, std::size_t index) {
     return std::string(list) + "[" + std::to_string(index) + "]";
 }
 }  // namespace
@@ -21,12 +21,12 @@ std::optional<std::string> networkProblem(const LaneLists& lists) {
         return "junctionAt and junctionRadius must be as long as each other";
     for (std::size_t i = 0; i < lanes; ++i) {
         if (engine::distance(lists.from[i], lists.to[i]) < 0.1f)
-            return entry("laneTo", i) + " is where the lane begins: a lane needs a length";
+            return listEntry("laneTo", i) + " is where the lane begins: a lane needs a length";
         const int j = lists.junction[i];
         if (j < -1 || j >= static_cast<int>(lists.junctionAt.size()))
-            return entry("laneJunction", i) + " names no junction";
+            return listEntry("laneJunction", i) + " names no junction";
         if (lists.nextFirst[i] > lists.nextFirst[i + 1])
-            return entry("nextFirst", i + 1) + " lies before the entry ahead of it";
+            return listEntry("nextFirst", i + 1) + " lies before the entry ahead of it";
     }
     if (lists.nextFirst.front() != 0 ||
         lists.nextFirst.back() != static_cast<int>(lists.next.size()))
@@ -34,7 +34,7 @@ std::optional<std::string> networkProblem(const LaneLists& lists) {
                std::to_string(lists.next.size()) + ")";
     for (std::size_t k = 0; k < lists.next.size(); ++k)
         if (lists.next[k] < 0 || lists.next[k] >= static_cast<int>(lanes))
-            return entry("nextLanes", k) + " names no lane";
+            return listEntry("nextLanes", k) + " names no lane";
     return std::nullopt;
 }
 
@@ -56,12 +56,16 @@ LaneNetwork::LaneNetwork(const LaneLists& lists) : next_(lists.next) {
         junctions_.push_back({lists.junctionAt[j], lists.junctionRadius[j]});
 }
 
+std::size_t LaneNetwork::entry(int lane, int k) const {
+    return static_cast<std::size_t>(this->lane(lane).firstNext) + static_cast<std::size_t>(k);
+}
+
 int LaneNetwork::next(int lane, int k) const {
-    return next_[static_cast<std::size_t>(this->lane(lane).firstNext + k)];
+    return next_[entry(lane, k)];
 }
 
 const Connector& LaneNetwork::connector(int lane, int k) const {
-    return connectors_[static_cast<std::size_t>(this->lane(lane).firstNext + k)];
+    return connectors_[entry(lane, k)];
 }
 
 }  // namespace game::traffic

@@ -56,6 +56,8 @@ public:
     }
 
 private:
+    std::size_t entry(int lane, int k) const;  // of next_ and connectors_
+
     std::vector<Lane> lanes_;
     std::vector<int> next_;
     std::vector<Connector> connectors_;  // one per entry of next_
