@@ -28,6 +28,10 @@ SCENE = ROOT / "content/scenes/GamePlay.json"
 BLOCK_START = '    { "name": "City",'
 BLOCK_END = "\n    ] },\n"
 TRAFFIC_START = '    { "name": "CityTraffic",'
+# The volumes where the truck stands still for a while, which no car may queue in: the toll
+# lanes and the trailer's attach volume. (Cars do pass parking rings: one standing in a ring
+# waits only for the junction ahead, or leaves when its patience ends.)
+KEPT_CLEAR_OF_TRAFFIC = ("TollPlazaGate", "2ndTollPlazaGate", "TrailerAttachPoint")
 IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Templates", "Trucks", "Routes",
                  "Main Camera", "VehicleCam", "GameManager", "Audio", "CityTraffic"}
 HUGE = 500  # metres: colliders this large (the ground) are no obstacle to building on
@@ -73,9 +77,10 @@ def merge_child(base, over):
     return out
 
 
-def obstacles(scene, solid_only=False):
+def obstacles(scene, solid_only=False, kept_clear=()):
     """(min x, min z, max x, max z) of every object of the levels, from its position and
-    its box colliders; with solid_only, of their solid boxes alone."""
+    its box colliders; with solid_only, of their solid boxes and of the volumes whose tag
+    begins with one of kept_clear alone."""
     templates = scene.get("templates", {})
     boxes = []
 
@@ -87,7 +92,9 @@ def obstacles(scene, solid_only=False):
         yaw += obj.get("rotation", [0, 0, 0])[1]
         half = None if solid_only else [0.5, 0.5]
         for c in obj.get("components", []):
-            if c.get("type") == "BoxCollider" and not (solid_only and c.get("isTrigger")):
+            counted = not solid_only or not c.get("isTrigger") or \
+                obj.get("tag", "").startswith(tuple(kept_clear))
+            if c.get("type") == "BoxCollider" and counted:
                 size = c.get("size", [1, 1, 1])
                 if max(size[0], size[2]) >= HUGE:
                     half = None
@@ -292,7 +299,8 @@ def main():
     text = SCENE.read_text()
     scene = json.loads(text)
     updated = replaced_block(text, BLOCK_START, city_block(city, scene), '    { "name": "Trucks",')
-    traffic = traffic_block(city, obstacles(scene, solid_only=True), TRAFFIC_START, BLOCK_END)
+    kept_clear = obstacles(scene, solid_only=True, kept_clear=KEPT_CLEAR_OF_TRAFFIC)
+    traffic = traffic_block(city, kept_clear, TRAFFIC_START, BLOCK_END)
     updated = replaced_block(updated, TRAFFIC_START, traffic, '    { "name": "Trucks",')
     if "--check" in args:
         if updated != text:
