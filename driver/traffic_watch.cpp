@@ -16,13 +16,18 @@ namespace {
 constexpr float kCarHalfWidth = 0.9f;
 constexpr float kMargin = 0.5f;  // metres beside the truck's sides that still count as its way
 
-// Half the length and the width of the truck's own box (the first solid one on it).
-engine::Vec3 halfSizeOf(const engine::SceneObject& truck) {
+struct Reach {
+    float front = 3.2f;  // metres from the truck's origin to its front
+    float halfWidth = 1.2f;
+};
+
+// The front and the width of the truck's own box (the first solid one on it).
+Reach reachOf(const engine::SceneObject& truck) {
     for (const auto& c : truck.components())
         if (const auto* box = dynamic_cast<const engine::BoxCollider*>(c.get());
             box && !box->isTrigger())
-            return box->size() * 0.5f;
-    return {1.2f, 1, 3.2f};
+            return {box->center().z + box->size().z * 0.5f, box->size().x * 0.5f};
+    return {};
 }
 }  // namespace
 
@@ -32,9 +37,9 @@ float trafficAhead(const engine::VehicleController& vehicle) {
     const engine::SceneObject& truck = vehicle.object();
     const engine::Vec3 f = truck.rotation().rotate({0, 0, 1});
     const engine::Vec3 forward = engine::Vec3{f.x, 0, f.z}.normalized();
-    const engine::Vec3 half = halfSizeOf(truck);
-    const game::traffic::Corridor way{truck.position(), forward, half.z, half.x + kMargin,
-                                      kTrafficLookAhead};
+    const Reach reach = reachOf(truck);
+    const game::traffic::Corridor way{truck.position(), forward, reach.front,
+                                      reach.halfWidth + kMargin, kTrafficLookAhead};
     std::vector<engine::Vec3> corners;
     const float carHalf = traffic->carLength * 0.5f;
     for (const game::TrafficCar& car : traffic->carStates()) {

@@ -9,51 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/box_collider.hpp"
 #include "tests/engine/physics/proving_ground.hpp"
+#include "tests/game/traffic/traffic_ground.hpp"
 
 namespace {
 
 using engine::Vec3;
 using physicstest::ProvingGround;
 
-struct LaneSpec {
-    Vec3 from, to;
-    int junction;
-    std::vector<int> next;
-};
+using traffictest::addTraffic;
 
 int gSeed = 1;
-
-game::CityTraffic& addTraffic(engine::Scene& s, const std::vector<LaneSpec>& lanes, int cars) {
-    engine::SceneObject& root = s.createObject("CityTraffic");
-    auto& traffic = root.addComponent<game::CityTraffic>();
-    traffic.seed = gSeed;
-    traffic.patience = 1000;  // nobody leaves for another lane in these tests
-    for (const LaneSpec& lane : lanes) {
-        traffic.laneFrom.push_back(lane.from);
-        traffic.laneTo.push_back(lane.to);
-        traffic.laneJunction.push_back(lane.junction);
-        traffic.nextFirst.push_back(static_cast<int>(traffic.nextLanes.size()));
-        traffic.nextLanes.insert(traffic.nextLanes.end(), lane.next.begin(), lane.next.end());
-    }
-    traffic.nextFirst.push_back(static_cast<int>(traffic.nextLanes.size()));
-    for (int i = 0; i < cars; ++i) {
-        engine::SceneObject& car = s.createObject("Car" + std::to_string(i), &root);
-        auto& box = car.addComponent<engine::BoxCollider>();
-        box.setSize({1.8f, 0.9f, 4.2f});
-        box.setCenter({0, 0.85f, 0});
-        traffic.cars.emplace_back(&car);
-    }
-    return traffic;
-}
 
 // The truck's lane: cars come up from behind; the lane past the truck is too near it for a
 // car to start on.
 void buildBehindTheTruck(engine::Scene& s) {
     physicstest::buildProvingGround(s);
     s.findPath("Trailer")->hide();
-    addTraffic(s, {{{0, 0, -150}, {0, 0, -40}, -1, {1}}, {{0, 0, -40}, {0, 0, 40}, -1, {}}}, 1);
+    addTraffic(s, {{{0, 0, -150}, {0, 0, -40}, -1, {1}}, {{0, 0, -40}, {0, 0, 40}, -1, {}}}, 1,
+               gSeed);
 }
 
 // A street across the truck's nose: a junction where the truck stands, a lane into it from
@@ -66,7 +40,7 @@ void buildJunction(engine::Scene& s) {
                                 {{8, 0, -1.75f}, {40, 0, -1.75f}, -1, {}},
                                 {{150, 0, 1.75f}, {8, 0, 1.75f}, 0, {3}},
                                 {{-8, 0, 1.75f}, {-40, 0, 1.75f}, -1, {}}},
-                               4);
+                               4, gSeed);
     traffic.junctionAt = {{0, 0, 0}};
     traffic.junctionRadius = {8};
 }
