@@ -28,10 +28,10 @@ SCENE = ROOT / "content/scenes/GamePlay.json"
 BLOCK_START = '    { "name": "City",'
 BLOCK_END = "\n    ] },\n"
 TRAFFIC_START = '    { "name": "CityTraffic",'
-# The volumes where the truck stands still for a while, which no car may queue in: the toll
-# lanes and the trailer's attach volume. (Cars do pass parking rings: one standing in a ring
-# waits only for the junction ahead, or leaves when its patience ends.)
-KEPT_CLEAR_OF_TRAFFIC = ("TollPlazaGate", "2ndTollPlazaGate", "TrailerAttachPoint")
+# The volumes no car may drive through or queue in: the toll lanes, the trailer's attach
+# volume and the parking rings, where the truck stands still or is steered by a script.
+KEPT_CLEAR_OF_TRAFFIC = ("TollPlazaGate", "2ndTollPlazaGate", "TrailerAttachPoint", "LastPos",
+                         "Lvl5FirstRing")
 IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Templates", "Trucks", "Routes",
                  "Main Camera", "VehicleCam", "GameManager", "Audio", "CityTraffic"}
 HUGE = 500  # metres: colliders this large (the ground) are no obstacle to building on
