@@ -17,8 +17,8 @@ struct LaneSpec {
     std::vector<int> next;
 };
 
-inline game::CityTraffic& addTraffic(engine::Scene& s, const std::vector<LaneSpec>& lanes,
-                                     int cars, int seed = 1) {
+inline game::CityTraffic& addTraffic(engine::Scene& s, const std::vector<LaneSpec>& lanes, int cars,
+                                     int seed = 1) {
     engine::SceneObject& root = s.createObject("CityTraffic");
     auto& traffic = root.addComponent<game::CityTraffic>();
     traffic.seed = seed;
