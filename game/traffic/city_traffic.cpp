@@ -12,12 +12,13 @@
 namespace game {
 
 namespace {
-constexpr float kLookAhead = 40;       // metres a car watches down its lane
-constexpr float kApproach = 20;        // metres before a stop line a car queues for it
-constexpr float kStartClearance = 40;  // metres from any vehicle of the level at the start
-constexpr float kOutOfSight = 150;     // metres from any vehicle of the level, moving away
-constexpr float kSolidNear = 80;       // metres from a vehicle within which a car is solid
-constexpr float kSolidFar = 100;       // and beyond which it is not (the gap: no flicker)
+constexpr float kLookAhead = 40;             // metres a car watches down its lane
+constexpr float kApproach = 20;              // metres before a stop line a car queues for it
+constexpr float kStartClearance = 40;        // metres from any vehicle of the level at the start
+constexpr float kOutOfSight = 150;           // metres from any vehicle of the level, moving away
+constexpr float kSolidNear = 80;             // metres from a vehicle within which a car is solid
+constexpr float kSolidFar = 100;             // and beyond which it is not (the gap: no flicker)
+constexpr std::size_t kFarShowingSteps = 5;  // steps between the poses of a far car shown
 constexpr int kPlacingTries = 64;
 constexpr int kMovingTries = 16;
 
@@ -343,24 +344,31 @@ void CityTraffic::updatePose(TrafficCar& car) {
     }
     const std::size_t index = static_cast<std::size_t>(&car - state_.data());
     engine::SceneObject* body = index < cars.size() ? cars[index].get() : nullptr;
-    const bool moved = at != car.position || heading != car.forward;
+    car.shown = car.shown && at == car.position && heading == car.forward;
     car.position = at;
     car.forward = heading;
     if (!body) return;
-    if (moved || !placed_) body->setPose(at, traffic::facing(heading));
-    keepSolidNearVehicles(*body, car);
+    const bool near = keepSolidNearVehicles(*body, car);
+    // A car far from every vehicle shows its place every few steps: nobody sees it lag.
+    const bool due = (static_cast<std::size_t>(step_) + index) % kFarShowingSteps == 0;
+    if (!car.shown && (near || due || !placed_)) {
+        body->setPose(at, traffic::facing(heading));
+        car.shown = true;
+    }
 }
 
 // Only a car that a vehicle of the level could reach is a box of the physics world: a moved
 // box costs the world a new place in its lists every step, a switched-off one nothing.
-void CityTraffic::keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const {
+// Whether the car is that near.
+bool CityTraffic::keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const {
     float nearest = kSolidFar + 1;
     for (const Vehicle& v : vehicles_)
         nearest = std::min(nearest, flatDistance(v.position, car.position) - v.radius);
     auto* box = body.find<engine::BoxCollider>();
-    if (!box) return;
+    if (!box) return nearest < kSolidFar;
     if (box->enabled() && nearest > kSolidFar) box->setEnabled(false);
     if (!box->enabled() && nearest < kSolidNear) box->setEnabled(true);
+    return box->enabled();
 }
 
 }  // namespace game

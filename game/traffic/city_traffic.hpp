@@ -44,6 +44,7 @@ struct TrafficCar {
     int waitsAt = -1;      // the junction whose stop line it waits at
     std::int64_t waitingSince = 0;
     engine::Vec3 position, forward{0, 0, 1};
+    bool shown = false;  // its object stands where the car is
 };
 
 class CityTraffic : public engine::Component {
@@ -98,7 +99,7 @@ private:
     void moveAway(TrafficCar& car);
     void release(TrafficCar& car);
     void updatePose(TrafficCar& car);
-    void keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const;
+    bool keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const;
     float uniform();
 
     traffic::LaneNetwork network_;
