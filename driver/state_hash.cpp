@@ -50,7 +50,7 @@ std::uint64_t stateHash(const engine::Engine& engine, const engine::StoredSettin
         }
         // The city's cars have no body: their places and speeds go in by themselves.
         if (const game::CityTraffic* traffic = game::CityTraffic::instance.get())
-            for (const game::TrafficCar& car : traffic->carStates()) {
+            for (const game::CityCar& car : traffic->carStates()) {
                 h.vec(car.position);
                 h.vec(car.forward);
                 h.value(car.speed);

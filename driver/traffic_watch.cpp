@@ -42,7 +42,7 @@ float trafficAhead(const engine::VehicleController& vehicle) {
                                       reach.halfWidth + kMargin, kTrafficLookAhead};
     std::vector<engine::Vec3> corners;
     const float carHalf = traffic->carLength * 0.5f;
-    for (const game::TrafficCar& car : traffic->carStates()) {
+    for (const game::CityCar& car : traffic->carStates()) {
         const engine::Vec3 side{car.forward.z, 0, -car.forward.x};
         for (const float along : {-carHalf, 0.0f, carHalf})
             for (const float across : {-kCarHalfWidth, 0.0f, kCarHalfWidth})

@@ -22,7 +22,7 @@ constexpr std::size_t kFarShowingSteps = 5;  // steps between the poses of a far
 constexpr int kPlacingTries = 64;
 constexpr int kMovingTries = 16;
 
-bool behind(engine::Vec3 point, const TrafficCar& car) {
+bool behind(engine::Vec3 point, const CityCar& car) {
     const engine::Vec3 d{point.x - car.position.x, 0, point.z - car.position.z};
     const engine::Vec3 side{car.forward.z, 0, -car.forward.x};
     return engine::dot(d, car.forward) < 0 && std::fabs(engine::dot(d, side)) < 2.5f;
@@ -146,7 +146,7 @@ float CityTraffic::uniform() {
 }
 
 void CityTraffic::placeCars() {
-    for (TrafficCar& car : state_) {
+    for (CityCar& car : state_) {
         car.cruise = (slowestKmh + (fastestKmh - slowestKmh) * uniform()) / 3.6f;
         bool placed = false;
         for (int tries = 0; tries < kPlacingTries && !placed; ++tries) {
@@ -164,13 +164,13 @@ void CityTraffic::placeCars() {
 
 // Puts the car on a lane when the spot is clear of the level's vehicles by `clearance` and of
 // the other cars by two car lengths.
-bool CityTraffic::placeOnLane(TrafficCar& car, int lane, float metres, float clearance) {
+bool CityTraffic::placeOnLane(CityCar& car, int lane, float metres, float clearance) {
     const traffic::Lane& l = network_.lane(lane);
     const engine::Vec3 spot = l.from + l.heading * metres;
     for (const Vehicle& v : vehicles_)
         if (flatDistance(spot, v.position) < clearance + v.radius) return false;
     if (clearance > 0)
-        for (const TrafficCar& other : state_)
+        for (const CityCar& other : state_)
             if (&other != &car && flatDistance(spot, other.position) < carLength * 2.5f)
                 return false;
     car.lane = lane;
@@ -183,14 +183,14 @@ bool CityTraffic::placeOnLane(TrafficCar& car, int lane, float metres, float cle
     return true;
 }
 
-void CityTraffic::chooseNext(TrafficCar& car) {
+void CityTraffic::chooseNext(CityCar& car) {
     const int count = network_.lane(car.lane).nextCount;
     car.nextSlot = count > 0 ? random_.range(0, count) : -1;
 }
 
 // A car that has stood too long, or come to a lane that leads nowhere, leaves for a lane
 // start far from every vehicle of the level.
-void CityTraffic::moveAway(TrafficCar& car) {
+void CityTraffic::moveAway(CityCar& car) {
     release(car);
     for (int tries = 0; tries < kMovingTries; ++tries)
         if (placeOnLane(car, random_.range(0, network_.laneCount()), 0, kOutOfSight)) {
@@ -208,7 +208,7 @@ float CityTraffic::stopLine(const traffic::Lane& lane) const {
 }
 
 float CityTraffic::wantedSpeed(std::size_t index) {
-    TrafficCar& car = state_[index];
+    CityCar& car = state_[index];
     nearby_.clear();
     const float halfLength = carLength * 0.5f;
     // Only the cars whose x (at the start of the step) lies within reach need a look.
@@ -218,7 +218,7 @@ float CityTraffic::wantedSpeed(std::size_t index) {
                          [this](std::size_t j, float x) { return state_[j].position.x < x; });
     for (auto at = from; at != acrossX_.end(); ++at) {
         const std::size_t j = *at;
-        const TrafficCar& other = state_[j];
+        const CityCar& other = state_[j];
         if (other.position.x > car.position.x + reach) break;
         if (j == index || !within(other.position, car.position, kLookAhead + carLength)) continue;
         nearby_.push_back(other.position);
@@ -243,7 +243,7 @@ float CityTraffic::wantedSpeed(std::size_t index) {
 }
 
 void CityTraffic::drive(std::size_t index) {
-    TrafficCar& car = state_[index];
+    CityCar& car = state_[index];
     const float dt = engine().time().fixedDeltaTime;
     car.speed = traffic::nextSpeed(car.speed, wantedSpeed(index), dt);
     car.metres += car.speed * dt;
@@ -274,14 +274,14 @@ void CityTraffic::drive(std::size_t index) {
     updatePose(car);
 }
 
-void CityTraffic::leaveCurve(TrafficCar& car) {
+void CityTraffic::leaveCurve(CityCar& car) {
     car.metres -= network_.connector(car.lane, car.nextSlot).length;
     car.lane = network_.next(car.lane, car.nextSlot);
     car.turning = false;
     chooseNext(car);
 }
 
-void CityTraffic::release(TrafficCar& car) {
+void CityTraffic::release(CityCar& car) {
     const int index = static_cast<int>(&car - state_.data());
     if (car.holds >= 0 && holder_[static_cast<std::size_t>(car.holds)] == index)
         holder_[static_cast<std::size_t>(car.holds)] = -1;
@@ -303,7 +303,7 @@ void CityTraffic::letJunctionsGo() {
         const int first = traffic::firstToGo(queues[j]);
         queues[j].clear();
         if (first < 0) continue;
-        TrafficCar& car = state_[static_cast<std::size_t>(first)];
+        CityCar& car = state_[static_cast<std::size_t>(first)];
         if (!junctionFree(static_cast<int>(j), car)) continue;
         holder_[j] = first;
         car.holds = static_cast<int>(j);
@@ -313,7 +313,7 @@ void CityTraffic::letJunctionsGo() {
 
 // Free for this car: no vehicle of the level in it or heading into it (one queued behind the
 // car itself waits its turn), and room for the car on the lane it turns into.
-bool CityTraffic::junctionFree(int junction, const TrafficCar& car) const {
+bool CityTraffic::junctionFree(int junction, const CityCar& car) const {
     const traffic::Junction& j = network_.junction(junction);
     for (const Vehicle& v : vehicles_)
         if (!behind(v.position, car) &&
@@ -321,7 +321,7 @@ bool CityTraffic::junctionFree(int junction, const TrafficCar& car) const {
             return false;
     if (car.nextSlot < 0) return true;
     const int into = network_.next(car.lane, car.nextSlot);
-    for (const TrafficCar& other : state_) {
+    for (const CityCar& other : state_) {
         if (&other == &car) continue;
         const bool onIt = other.lane == into && !other.turning;
         const bool turningIn = other.turning && network_.next(other.lane, other.nextSlot) == into;
@@ -331,7 +331,7 @@ bool CityTraffic::junctionFree(int junction, const TrafficCar& car) const {
     return true;
 }
 
-void CityTraffic::updatePose(TrafficCar& car) {
+void CityTraffic::updatePose(CityCar& car) {
     engine::Vec3 at, heading;
     if (car.turning) {
         const traffic::Connector& curve = network_.connector(car.lane, car.nextSlot);
@@ -360,7 +360,7 @@ void CityTraffic::updatePose(TrafficCar& car) {
 // Only a car that a vehicle of the level could reach is a box of the physics world: a moved
 // box costs the world a new place in its lists every step, a switched-off one nothing.
 // Whether the car is that near.
-bool CityTraffic::keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const {
+bool CityTraffic::keepSolidNearVehicles(engine::SceneObject& body, const CityCar& car) const {
     float nearest = kSolidFar + 1;
     for (const Vehicle& v : vehicles_)
         nearest = std::min(nearest, flatDistance(v.position, car.position) - v.radius);

@@ -32,7 +32,7 @@ class RigidBody;
 
 namespace game {
 
-struct TrafficCar {
+struct CityCar {
     int lane = 0;
     int nextSlot = -1;     // which of the lane's onward lanes it takes; -1 when there is none
     bool turning = false;  // on the curve from `lane` into the next one
@@ -65,7 +65,7 @@ public:
     void start() override;
     void fixedUpdate() override;
 
-    const std::vector<TrafficCar>& carStates() const { return state_; }
+    const std::vector<CityCar>& carStates() const { return state_; }
     // How many cars have left a standstill for another lane since the scene began.
     int carsMovedAway() const { return movedAway_; }
 
@@ -88,22 +88,22 @@ private:
     void gatherVehicles();
     void sortAcross();
     void placeCars();
-    bool placeOnLane(TrafficCar& car, int lane, float metres, float clearance);
-    void chooseNext(TrafficCar& car);
+    bool placeOnLane(CityCar& car, int lane, float metres, float clearance);
+    void chooseNext(CityCar& car);
     float stopLine(const traffic::Lane& lane) const;
     float wantedSpeed(std::size_t index);
     void drive(std::size_t index);
-    void leaveCurve(TrafficCar& car);
+    void leaveCurve(CityCar& car);
     void letJunctionsGo();
-    bool junctionFree(int junction, const TrafficCar& car) const;
-    void moveAway(TrafficCar& car);
-    void release(TrafficCar& car);
-    void updatePose(TrafficCar& car);
-    bool keepSolidNearVehicles(engine::SceneObject& body, const TrafficCar& car) const;
+    bool junctionFree(int junction, const CityCar& car) const;
+    void moveAway(CityCar& car);
+    void release(CityCar& car);
+    void updatePose(CityCar& car);
+    bool keepSolidNearVehicles(engine::SceneObject& body, const CityCar& car) const;
     float uniform();
 
     traffic::LaneNetwork network_;
-    std::vector<TrafficCar> state_;
+    std::vector<CityCar> state_;
     std::vector<int> holder_;                            // per junction: the car let into it, or -1
     std::vector<std::vector<traffic::Waiting>> queues_;  // per junction, within a step
     std::vector<Watched> watched_;

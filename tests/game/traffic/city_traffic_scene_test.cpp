@@ -28,8 +28,8 @@ TEST(CityTrafficInTheCity, CarsKeepMovingThroughTheJunctionsForMinutes) {
     engine::Engine engine;
     platform.attach(engine);
     engine.provide<engine::VehiclePackage>(vehicles);
-    engine::registerContentScenes(
-        engine.scenes(), engine::findContentDir(std::string(TC_SOURCE_DIR) + "/content"));
+    engine::registerContentScenes(engine.scenes(),
+                                  engine::findContentDir(std::string(TC_SOURCE_DIR) + "/content"));
     engine.scenes().loadNow("GamePlay");
     engine.runFrames(1, 0.02);
     const game::CityTraffic* traffic = game::CityTraffic::instance.get();
@@ -40,7 +40,7 @@ TEST(CityTrafficInTheCity, CarsKeepMovingThroughTheJunctionsForMinutes) {
     constexpr int kSeconds = 240;
     std::vector<float> driven(cars, 0);
     std::vector<engine::Vec3> last;
-    for (const game::TrafficCar& car : traffic->carStates()) last.push_back(car.position);
+    for (const game::CityCar& car : traffic->carStates()) last.push_back(car.position);
     for (int second = 0; second < kSeconds; ++second) {
         engine.runFrames(50, 0.02);
         for (std::size_t i = 0; i < cars; ++i) {

@@ -52,7 +52,7 @@ const game::CityTraffic& trafficOf(const ProvingGround& ground) {
 TEST(CityTraffic, ACarStopsBehindTheTruckAndFollowsWhenItDrivesOn) {
     ProvingGround ground(buildBehindTheTruck);
     ground.run(30);
-    const game::TrafficCar& car = trafficOf(ground).carStates().at(0);
+    const game::CityCar& car = trafficOf(ground).carStates().at(0);
     // The truck's box ends 2.5 m behind its origin; the car keeps its stand-off to it.
     const float truckRear = ground.truck().position().z - 2.5f;
     EXPECT_LT(car.speed, 0.05f);
@@ -69,7 +69,7 @@ TEST(CityTraffic, ACarStopsBehindTheTruckAndFollowsWhenItDrivesOn) {
 TEST(CityTraffic, CarsWaitAtAJunctionWhileTheTruckStandsInItAndGoWhenItHasLeft) {
     ProvingGround ground(buildJunction);
     ground.run(40);
-    for (const game::TrafficCar& car : trafficOf(ground).carStates()) {
+    for (const game::CityCar& car : trafficOf(ground).carStates()) {
         EXPECT_LT(car.speed, 0.05f);
         EXPECT_GE(std::fabs(car.position.x) - 2.1f, 8 - 0.01f) << "its front is in the junction";
         EXPECT_TRUE(car.lane == 0 || car.lane == 2) << "past the junction";
@@ -78,7 +78,7 @@ TEST(CityTraffic, CarsWaitAtAJunctionWhileTheTruckStandsInItAndGoWhenItHasLeft) 
     bool crossed = false;
     for (int step = 0; step < 1000 && !crossed; ++step) {
         ground.run(0.02f);
-        for (const game::TrafficCar& car : trafficOf(ground).carStates())
+        for (const game::CityCar& car : trafficOf(ground).carStates())
             crossed = crossed || car.lane == 1 || car.lane == 3;
     }
     EXPECT_TRUE(crossed);
@@ -91,7 +91,7 @@ std::vector<Vec3> posesAfter(int seed, float seconds) {
     ground.drive(1, 0, 5);
     ground.run(seconds);
     std::vector<Vec3> poses;
-    for (const game::TrafficCar& car : trafficOf(ground).carStates()) {
+    for (const game::CityCar& car : trafficOf(ground).carStates()) {
         poses.push_back(car.position);
         poses.push_back(car.forward);
     }
