@@ -126,7 +126,9 @@ def lanes_of(road, meets, side):
             continue
         for way in (+1, -1):
             for index in range(counts[way]):
-                offset = (index + 0.5) * road_lane(road)
+                # A one-way road's lanes lie either side of its centre line.
+                offset = (index + 0.5 - (counts[way] / 2 if counts[-way] == 0 else 0)) * \
+                    road_lane(road)
                 # Facing +z, +x is to the right (a yaw of 90 takes +z to +x).
                 right = (d[1], -d[0])
                 sign = way * (-1 if side == "left" else 1)
@@ -183,11 +185,14 @@ def successors(lane, starting, side):
             back.append(i)
             continue
         onward.append(i)
+        if other["road"] == lane["road"]:
+            # On along its own road, round a bend too: in its own lane.
+            if other["index"] == lane["index"]:
+                near.append(i)
+            continue
         ox, oz = heading(other)
         turn = fx * oz - fz * ox  # > 0 turns left
         if abs(turn) < 0.3:
-            if other["road"] == lane["road"] and other["index"] == lane["index"]:
-                near.append(i)
             continue
         near_side = (turn > 0) == (side == "left")
         outer = lane["index"] == lane["count"] - 1 and other["index"] == other["count"] - 1
