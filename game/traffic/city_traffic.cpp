@@ -12,12 +12,12 @@
 namespace game {
 
 namespace {
-constexpr float kLookAhead = 40;             // metres a car watches down its lane
-constexpr float kApproach = 20;              // metres before a stop line a car queues for it
-constexpr float kStartClearance = 40;        // metres from any vehicle of the level at the start
-constexpr float kOutOfSight = 150;           // metres from any vehicle of the level, moving away
-constexpr float kSolidNear = 80;             // metres from a vehicle within which a car is solid
-constexpr float kSolidFar = 100;             // and beyond which it is not (the gap: no flicker)
+constexpr float kLookAhead = 40;       // metres a car watches down its lane
+constexpr float kAtTheLine = 0.3f;     // metres short of its stop line that a stopped car waits at
+constexpr float kStartClearance = 40;  // metres from any vehicle of the level at the start
+constexpr float kOutOfSight = 150;     // metres from any vehicle of the level, moving away
+constexpr float kSolidNear = 80;       // metres from a vehicle within which a car is solid
+constexpr float kSolidFar = 100;       // and beyond which it is not (the gap: no flicker)
 constexpr std::size_t kFarShowingSteps = 5;  // steps between the poses of a far car shown
 constexpr int kPlacingTries = 64;
 constexpr int kMovingTries = 16;
@@ -234,8 +234,10 @@ float CityTraffic::wantedSpeed(std::size_t index) {
     if (car.turning) return wanted;
     const traffic::Lane& lane = network_.lane(car.lane);
     if (lane.junction < 0 || car.holds == lane.junction) return wanted;
+    // Every junction is an all-way stop: a car stops at the line, and the junctions let the
+    // cars go in the order they stopped.
     const float toStopLine = stopLine(lane) - car.metres;
-    if (toStopLine < kApproach && car.waitsAt != lane.junction) {
+    if (toStopLine < kAtTheLine && car.speed < 0.05f && car.waitsAt != lane.junction) {
         car.waitsAt = lane.junction;
         car.waitingSince = step_;
     }

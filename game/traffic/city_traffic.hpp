@@ -2,8 +2,8 @@
 // The city's moving traffic: cars that drive the lanes of the gameplay scene's roads
 // (lane_network.hpp) at their own cruising speeds, keep their lane, slow down and stop behind
 // whatever stands ahead in it (another car, the player's truck, its trailer, any body of the
-// level), wait at a junction's stop line until the junction is theirs (first come, first
-// served, and never while a vehicle of the level is in it or about to be), and take a turn
+// level), stop at every junction's stop line and cross in the order they stopped (first come,
+// first served, and never while a vehicle of the level is in it or about to be), and take a turn
 // chosen by the traffic's own seed. A car that has stood still for `patience` seconds leaves
 // for a lane start out of the truck's sight, so traffic never holds a level up for good.
 // Where the cars start and which way they turn follow the scene's `seed` and the run's.
