@@ -32,7 +32,7 @@ TRAFFIC_START = '    { "name": "CityTraffic",'
 # volume and the parking rings, where the truck stands still or is steered by a script.
 KEPT_CLEAR_OF_TRAFFIC = ("TollPlazaGate", "2ndTollPlazaGate", "TrailerAttachPoint", "LastPos",
                          "Lvl5FirstRing")
-IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Templates", "Trucks", "Routes",
+IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Hud", "Templates", "Trucks", "Routes",
                  "Main Camera", "VehicleCam", "GameManager", "Audio", "CityTraffic"}
 HUGE = 500  # metres: colliders this large (the ground) are no obstacle to building on
 

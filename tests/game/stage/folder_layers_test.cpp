@@ -1,6 +1,6 @@
 // The game's folders only include those before them: state, stage, traffic, level, scripting,
-// machines, frontend (game/README.md). A folder missing from the order is reported too, so that a
-// new one takes its place in it.
+// machines, frontend, hud (game/README.md). A folder missing from the order is reported too,
+// so that a new one takes its place in it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,6 @@
 
 TEST(FolderLayers, NoFolderOfTheGameIncludesOneAfterIt) {
     EXPECT_EQ(folderlayers::upwardIncludes("game", {"state", "stage", "traffic", "level",
-                                                    "scripting", "machines", "frontend"}),
+                                                    "scripting", "machines", "frontend", "hud"}),
               std::vector<std::string>{});
 }
