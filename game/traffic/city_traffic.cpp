@@ -55,6 +55,8 @@ void CityTraffic::start() {
     random_.seed(static_cast<std::uint64_t>(seed) * 0x9e3779b97f4a7c15ull ^
                  engine().random().seedSet());
     if (network_.laneCount() > 0) state_.resize(cars.size());
+    for (const engine::ObjectRef& car : cars)
+        carBoxes_.push_back(car ? car->find<engine::BoxCollider>() : nullptr);
 }
 
 // The cars take their places on the first step, when the level has placed its truck.
@@ -92,40 +94,51 @@ void CityTraffic::watchBodies() {
     }
 }
 
-// The bodies shown now, each as points along the edges and the middle of its boxes.
+// The bodies shown now, each with the radius its solid boxes reach; the points of its
+// outline are worked out when a car first looks at it in a step.
 void CityTraffic::gatherVehicles() {
     vehicles_.clear();
     outlines_.clear();
     for (const Watched& w : watched_) {
-        const engine::SceneObject& o = w.body->object();
         if (!w.body->isActiveAndEnabled()) continue;
-        Vehicle v{o.position(), w.body->velocity(), 0, outlines_.size(), 0};
-        float farthest = 0;
+        Vehicle v{w.body->object().position(), w.body->velocity(), 0, &w, 0, 0, false};
+        bool solid = false;
         for (const engine::BoxCollider* box : w.boxes) {
             if (!box->isActiveAndEnabled() || box->isTrigger()) continue;
             const engine::SceneObject& b = box->object();
             const engine::Vec3 scale = b.lossyScale();
             const engine::Vec3 half = engine::scale(box->size(), scale) * 0.5f;
-            const engine::Quat turn = b.rotation();
             const engine::Vec3 centre =
-                b.position() + turn.rotate(engine::scale(box->center(), scale));
-            const engine::Vec3 across = turn.rotate({std::fabs(half.x), 0, 0});
-            const engine::Vec3 along = turn.rotate({0, 0, std::fabs(half.z)});
-            const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(half.z))));
-            for (int k = -steps; k <= steps; ++k)
-                for (int side = -1; side <= 1; ++side) {
-                    const engine::Vec3 p =
-                        centre + across * static_cast<float>(side) +
-                        along * (static_cast<float>(k) / static_cast<float>(steps));
-                    outlines_.push_back(p);
-                    const engine::Vec3 d{p.x - v.position.x, 0, p.z - v.position.z};
-                    farthest = std::max(farthest, engine::dot(d, d));
-                }
+                b.position() + b.rotation().rotate(engine::scale(box->center(), scale));
+            v.radius = std::max(v.radius, flatDistance(centre, v.position) +
+                                              std::sqrt(half.x * half.x + half.z * half.z));
+            solid = true;
         }
-        v.count = outlines_.size() - v.first;
-        v.radius = std::sqrt(farthest);
-        if (v.count > 0) vehicles_.push_back(v);
+        if (solid) vehicles_.push_back(v);
     }
+}
+
+// Points along the edges and the middle of the vehicle's solid boxes.
+void CityTraffic::outline(Vehicle& v) {
+    if (v.outlined) return;
+    v.outlined = true;
+    v.first = outlines_.size();
+    for (const engine::BoxCollider* box : v.source->boxes) {
+        if (!box->isActiveAndEnabled() || box->isTrigger()) continue;
+        const engine::SceneObject& b = box->object();
+        const engine::Vec3 scale = b.lossyScale();
+        const engine::Vec3 half = engine::scale(box->size(), scale) * 0.5f;
+        const engine::Quat turn = b.rotation();
+        const engine::Vec3 centre = b.position() + turn.rotate(engine::scale(box->center(), scale));
+        const engine::Vec3 across = turn.rotate({std::fabs(half.x), 0, 0});
+        const engine::Vec3 along = turn.rotate({0, 0, std::fabs(half.z)});
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(half.z))));
+        for (int k = -steps; k <= steps; ++k)
+            for (int side = -1; side <= 1; ++side)
+                outlines_.push_back(centre + across * static_cast<float>(side) +
+                                    along * (static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    v.count = outlines_.size() - v.first;
 }
 
 // The cars in order of their x, so that a car looks only at those within reach.
@@ -225,10 +238,12 @@ float CityTraffic::wantedSpeed(std::size_t index) {
         nearby_.push_back(other.position + other.forward * (halfLength * 0.9f));
         nearby_.push_back(other.position - other.forward * (halfLength * 0.9f));
     }
-    for (const Vehicle& v : vehicles_)
-        if (within(v.position, car.position, kLookAhead + v.radius + carLength))
+    for (Vehicle& v : vehicles_)
+        if (within(v.position, car.position, kLookAhead + v.radius + carLength)) {
+            outline(v);
             nearby_.insert(nearby_.end(), outlines_.begin() + static_cast<std::ptrdiff_t>(v.first),
                            outlines_.begin() + static_cast<std::ptrdiff_t>(v.first + v.count));
+        }
     const traffic::Corridor ahead{car.position, car.forward, halfLength, 1.6f, kLookAhead};
     float wanted = traffic::followSpeed(traffic::freeRoadAhead(ahead, nearby_), car.cruise);
     if (car.turning) return wanted;
@@ -350,7 +365,8 @@ void CityTraffic::updatePose(CityCar& car) {
     car.position = at;
     car.forward = heading;
     if (!body) return;
-    const bool near = keepSolidNearVehicles(*body, car);
+    const bool near =
+        keepSolidNearVehicles(index < carBoxes_.size() ? carBoxes_[index] : nullptr, car);
     // A car far from every vehicle shows its place every few steps: nobody sees it lag.
     const bool due = (static_cast<std::size_t>(step_) + index) % kFarShowingSteps == 0;
     if (!car.shown && (near || due || !placed_)) {
@@ -362,14 +378,15 @@ void CityTraffic::updatePose(CityCar& car) {
 // Only a car that a vehicle of the level could reach is a box of the physics world: a moved
 // box costs the world a new place in its lists every step, a switched-off one nothing.
 // Whether the car is that near.
-bool CityTraffic::keepSolidNearVehicles(engine::SceneObject& body, const CityCar& car) const {
-    float nearest = kSolidFar + 1;
-    for (const Vehicle& v : vehicles_)
-        nearest = std::min(nearest, flatDistance(v.position, car.position) - v.radius);
-    auto* box = body.find<engine::BoxCollider>();
-    if (!box) return nearest < kSolidFar;
-    if (box->enabled() && nearest > kSolidFar) box->setEnabled(false);
-    if (!box->enabled() && nearest < kSolidNear) box->setEnabled(true);
+bool CityTraffic::keepSolidNearVehicles(engine::BoxCollider* box, const CityCar& car) const {
+    bool withinNear = false, withinFar = false;
+    for (const Vehicle& v : vehicles_) {
+        withinFar = withinFar || within(v.position, car.position, kSolidFar + v.radius);
+        withinNear = withinNear || within(v.position, car.position, kSolidNear + v.radius);
+    }
+    if (!box) return withinFar;
+    if (box->enabled() && !withinFar) box->setEnabled(false);
+    if (!box->enabled() && withinNear) box->setEnabled(true);
     return box->enabled();
 }
 

@@ -79,13 +79,16 @@ private:
     struct Vehicle {
         engine::Vec3 position, velocity;
         float radius;
-        std::size_t first, count;  // its points in outlines_
+        const Watched* source;
+        std::size_t first, count;  // its points in outlines_, once outlined
+        bool outlined;
     };
 
     traffic::LaneLists lists() const;
     void setUp();
     void watchBodies();
     void gatherVehicles();
+    void outline(Vehicle& v);
     void sortAcross();
     void placeCars();
     bool placeOnLane(CityCar& car, int lane, float metres, float clearance);
@@ -99,7 +102,7 @@ private:
     void moveAway(CityCar& car);
     void release(CityCar& car);
     void updatePose(CityCar& car);
-    bool keepSolidNearVehicles(engine::SceneObject& body, const CityCar& car) const;
+    bool keepSolidNearVehicles(engine::BoxCollider* box, const CityCar& car) const;
     float uniform();
 
     traffic::LaneNetwork network_;
@@ -107,6 +110,7 @@ private:
     std::vector<int> holder_;                            // per junction: the car let into it, or -1
     std::vector<std::vector<traffic::Waiting>> queues_;  // per junction, within a step
     std::vector<Watched> watched_;
+    std::vector<engine::BoxCollider*> carBoxes_;  // each car's own box
     std::vector<Vehicle> vehicles_;
     std::vector<engine::Vec3> outlines_;
     std::vector<engine::Vec3> nearby_;
