@@ -11,19 +11,19 @@
 
 namespace traffictest {
 
-struct LaneSpec {
+struct LaneLayout {
     engine::Vec3 from, to;
     int junction;
     std::vector<int> next;
 };
 
-inline game::CityTraffic& addTraffic(engine::Scene& s, const std::vector<LaneSpec>& lanes, int cars,
-                                     int seed = 1) {
+inline game::CityTraffic& addTraffic(engine::Scene& s, const std::vector<LaneLayout>& lanes,
+                                     int cars, int seed = 1) {
     engine::SceneObject& root = s.createObject("CityTraffic");
     auto& traffic = root.addComponent<game::CityTraffic>();
     traffic.seed = seed;
     traffic.patience = 1000;  // nobody leaves for another lane in these tests
-    for (const LaneSpec& lane : lanes) {
+    for (const LaneLayout& lane : lanes) {
         traffic.laneFrom.push_back(lane.from);
         traffic.laneTo.push_back(lane.to);
         traffic.laneJunction.push_back(lane.junction);
