@@ -47,6 +47,7 @@ def merged(obj, templates):
     base = merged(templates[obj["use"]], templates)
     out = dict(base)
     out.update({k: v for k, v in obj.items() if k not in ("use", "children")})
+    out["components"] = merge_components(base, obj)
     children = {c.get("name"): c for c in base.get("children", [])}
     order = [c.get("name") for c in base.get("children", [])]
     for child in obj.get("children", []):
@@ -62,9 +63,27 @@ def merged(obj, templates):
     return out
 
 
+def merge_components(base, over):
+    """The components of an object that overrides another: the n-th component of a type
+    takes the fields it gives over the other's n-th of that type; the rest are added."""
+    out = [dict(c) for c in base.get("components", [])]
+    seen = {}
+    for c in over.get("components", []):
+        kind = c.get("type")
+        n = seen.get(kind, 0)
+        seen[kind] = n + 1
+        same = [i for i, b in enumerate(out) if b.get("type") == kind]
+        if n < len(same):
+            out[same[n]].update(c)
+        else:
+            out.append(dict(c))
+    return out
+
+
 def merge_child(base, over):
     out = dict(base)
     out.update({k: v for k, v in over.items() if k != "children"})
+    out["components"] = merge_components(base, over)
     kids = {c.get("name"): c for c in base.get("children", [])}
     order = [c.get("name") for c in base.get("children", [])]
     for c in over.get("children", []):
