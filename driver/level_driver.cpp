@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "driver/traffic_watch.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
@@ -24,6 +25,7 @@ constexpr double kStandingLimit = 20.0;   // s at a standstill with the throttle
 constexpr double kUpsideDownLimit = 2.0;  // s with the roof nearer the ground than the wheels
 constexpr float kOffRoadMetres = 35.0f;   // from the stretch being driven
 constexpr float kCreepKmh = 5.0f;         // the last metres into a stop
+constexpr float kTrafficGap = 5.0f;       // metres left to a car the truck stops behind
 
 float flatDistance(engine::Vec3 a, engine::Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -308,7 +310,8 @@ void LevelDriver::watchForTrouble(float speedKmh) {
     if (phase_ == Phase::Drive && next_ < route_.size() &&
         distanceFromSegment(v->object().position(), from_, place(next_)) > kOffRoadMetres)
         return finishLevel(LevelResult::LeftRoad, "the truck left the road " + where());
-    const bool pushing = controlsShown() && !vehicleFrozen() && std::fabs(speedKmh) < 1;
+    const bool pushing =
+        controlsShown() && !vehicleFrozen() && !heldByTraffic_ && std::fabs(speedKmh) < 1;
     if (phase_ == Phase::Drive && pushing) {
         if (standingSince_ < 0) standingSince_ = now();
         if (now() - standingSince_ > kStandingLimit)
@@ -336,7 +339,10 @@ void LevelDriver::drive() {
     float wanted = w.speed;
     if (!w.stop.empty())
         wanted = std::min(wanted, std::max(stoppingSpeedKmh(remaining - 3), kCreepKmh));
-    steerAndPedal(target, wanted);
+    // A car in the way: slow down behind it, and wait while it stands.
+    const float forTraffic = stoppingSpeedKmh(trafficAhead(*v) - kTrafficGap);
+    heldByTraffic_ = forTraffic < wanted && forTraffic < 2;
+    steerAndPedal(target, std::min(wanted, forTraffic));
 }
 
 std::string LevelDriver::where() const {

@@ -96,7 +96,8 @@ private:
     bool tookControls_ = false;  // the game hid the driving controls since the stop began
     bool sawControls_ = false;   // the controls were the player's on this stretch
     double controlsBackSince_ = -1;
-    bool acted_ = false;  // the stop's action (pay, drag, press) is done
+    bool acted_ = false;          // the stop's action (pay, drag, press) is done
+    bool heldByTraffic_ = false;  // standing behind a car of the city's traffic
     double standingSince_ = -1;
     double upsideDownSince_ = -1;
     const engine::VehicleController* measured_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/services/stored_settings.hpp"
 #include "game/state/static_state.hpp"
+#include "game/traffic/city_traffic.hpp"
 
 namespace driver {
 
@@ -47,6 +48,13 @@ std::uint64_t stateHash(const engine::Engine& engine, const engine::StoredSettin
             h.vec(body->velocity());
             h.vec(body->angularVelocity());
         }
+        // The city's cars have no body: their places and speeds go in by themselves.
+        if (const game::CityTraffic* traffic = game::CityTraffic::instance.get())
+            for (const game::CityCar& car : traffic->carStates()) {
+                h.vec(car.position);
+                h.vec(car.forward);
+                h.value(car.speed);
+            }
     }
     for (const engine::StoredEntry& e : store.entries()) {
         h.text(e.key);

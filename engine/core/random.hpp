@@ -13,9 +13,15 @@ public:
     // The seed of a run that sets none (the window, a single level).
     static constexpr std::uint64_t kDefaultSeed = 0x7275636b63697479ull;
 
-    explicit Random(std::uint64_t seed = kDefaultSeed) : gen_(seed) {}
+    explicit Random(std::uint64_t seed = kDefaultSeed) : gen_(seed), seed_(seed) {}
 
-    void seed(std::uint64_t s) { gen_.seed(s); }
+    void seed(std::uint64_t s) {
+        gen_.seed(s);
+        seed_ = s;
+    }
+    // The seed the run set last: for a part of the game that draws from a generator of its
+    // own, so that its draws follow the run's seed without taking any from this one.
+    std::uint64_t seedSet() const { return seed_; }
 
     // A uniform integer from [minInclusive, maxExclusive). An empty range gives minInclusive,
     // as a designer who writes Range(3, 3) expects.
@@ -34,6 +40,7 @@ public:
 
 private:
     std::mt19937_64 gen_;
+    std::uint64_t seed_;
 };
 
 }  // namespace engine

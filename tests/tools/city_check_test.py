@@ -34,6 +34,13 @@ CASES = [
      "roads[0].name: expected a name of letters, digits and '_', got 'A\"B'"),
     ("a lane that is not a number", edited(lambda c: c.__setitem__("lane", float("nan"))),
      "lane: expected a number from 1 to 20, got nan"),
+    ("no traffic section", edited(lambda c: c.pop("traffic")), "the city: \"traffic\" is missing"),
+    ("more cars than the city holds", edited(lambda c: c["traffic"].__setitem__("cars", 5000)),
+     "traffic.cars: expected a whole number from 0 to 200, got 5000"),
+    ("speeds the wrong way round", edited(lambda c: c["traffic"].__setitem__("cruiseKmh", [50, 30])),
+     "traffic.cruiseKmh: expected [least, most], got [50, 30]"),
+    ("a side of the road there is not", edited(lambda c: c["traffic"].__setitem__("side", "middle")),
+     "traffic.side: expected \"left\" or \"right\", got 'middle'"),
     ("not JSON", '{"lane": 3.5,\n "seed": }', "line 2, column 10: Expecting value"),
 ]
 

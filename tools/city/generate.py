@@ -21,14 +21,20 @@ import sys
 
 from city_check import CityError, check_city
 from dressing import dressing
+from traffic import check_section, traffic_block
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CITY = ROOT / "content/city/city.json"
 SCENE = ROOT / "content/scenes/GamePlay.json"
 BLOCK_START = '    { "name": "City",'
 BLOCK_END = "\n    ] },\n"
+TRAFFIC_START = '    { "name": "CityTraffic",'
+# The volumes no car may drive through or queue in: the toll lanes, the trailer's attach
+# volume and the parking rings, where the truck stands still or is steered by a script.
+KEPT_CLEAR_OF_TRAFFIC = ("TollPlazaGate", "2ndTollPlazaGate", "TrailerAttachPoint", "LastPos",
+                         "Lvl5FirstRing")
 IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Hud", "Templates", "Trucks", "Routes",
-                 "Main Camera", "VehicleCam", "GameManager", "Audio"}
+                 "Main Camera", "VehicleCam", "GameManager", "Audio", "CityTraffic"}
 HUGE = 500  # metres: colliders this large (the ground) are no obstacle to building on
 
 
@@ -41,6 +47,7 @@ def merged(obj, templates):
     base = merged(templates[obj["use"]], templates)
     out = dict(base)
     out.update({k: v for k, v in obj.items() if k not in ("use", "children")})
+    out["components"] = merge_components(base, obj)
     children = {c.get("name"): c for c in base.get("children", [])}
     order = [c.get("name") for c in base.get("children", [])]
     for child in obj.get("children", []):
@@ -56,9 +63,27 @@ def merged(obj, templates):
     return out
 
 
+def merge_components(base, over):
+    """The components of an object that overrides another: the n-th component of a type
+    takes the fields it gives over the other's n-th of that type; the rest are added."""
+    out = [dict(c) for c in base.get("components", [])]
+    seen = {}
+    for c in over.get("components", []):
+        kind = c.get("type")
+        n = seen.get(kind, 0)
+        seen[kind] = n + 1
+        same = [i for i, b in enumerate(out) if b.get("type") == kind]
+        if n < len(same):
+            out[same[n]].update(c)
+        else:
+            out.append(dict(c))
+    return out
+
+
 def merge_child(base, over):
     out = dict(base)
     out.update({k: v for k, v in over.items() if k != "children"})
+    out["components"] = merge_components(base, over)
     kids = {c.get("name"): c for c in base.get("children", [])}
     order = [c.get("name") for c in base.get("children", [])]
     for c in over.get("children", []):
@@ -72,9 +97,10 @@ def merge_child(base, over):
     return out
 
 
-def obstacles(scene):
+def obstacles(scene, solid_only=False, kept_clear=()):
     """(min x, min z, max x, max z) of every object of the levels, from its position and
-    its box colliders."""
+    its box colliders; with solid_only, of their solid boxes and of the volumes whose tag
+    begins with one of kept_clear alone."""
     templates = scene.get("templates", {})
     boxes = []
 
@@ -84,14 +110,17 @@ def obstacles(scene):
         dx, dz = turned(p[0], p[2], yaw)
         at = [origin[0] + dx, origin[1] + p[1], origin[2] + dz]
         yaw += obj.get("rotation", [0, 0, 0])[1]
-        half = [0.5, 0.5]
+        half = None if solid_only else [0.5, 0.5]
         for c in obj.get("components", []):
-            if c.get("type") == "BoxCollider":
+            counted = not solid_only or not c.get("isTrigger") or \
+                obj.get("tag", "").startswith(tuple(kept_clear))
+            if c.get("type") == "BoxCollider" and counted:
                 size = c.get("size", [1, 1, 1])
                 if max(size[0], size[2]) >= HUGE:
                     half = None
                     break
-                half = [max(half[0], size[0] / 2), max(half[1], size[2] / 2)]
+                half = [max(half[0] if half else 0, size[0] / 2),
+                        max(half[1] if half else 0, size[2] / 2)]
         if half:
             # The box as it stands in the world: a turned box takes up more of the ground.
             c, s = abs(math.cos(math.radians(yaw))), abs(math.sin(math.radians(yaw)))
@@ -260,7 +289,19 @@ def read_city(path):
     except json.JSONDecodeError as e:
         raise CityError(f"line {e.lineno}, column {e.colno}: {e.msg}") from None
     check_city(city)
+    check_section(city)
     return city
+
+
+def replaced_block(text, start_marker, block, anchor):
+    """The scene's text with the block that begins at start_marker replaced; a block not
+    there yet goes in before the anchor."""
+    if start_marker in text:
+        start = text.index(start_marker)
+        end = text.index(BLOCK_END, start) + len(BLOCK_END)
+        return text[:start] + block + text[end:]
+    at = text.index(anchor)
+    return text[:at] + block + "\n" + text[at:]
 
 
 def main():
@@ -279,18 +320,13 @@ def main():
         return 1
     text = SCENE.read_text()
     scene = json.loads(text)
-    block = city_block(city, scene)
-    if BLOCK_START in text:
-        start = text.index(BLOCK_START)
-        end = text.index(BLOCK_END, start) + len(BLOCK_END)
-        updated = text[:start] + block + text[end:]
-    else:
-        # First run: the city goes in after the routes.
-        anchor = text.index('    { "name": "Trucks",')
-        updated = text[:anchor] + block + "\n" + text[anchor:]
+    updated = replaced_block(text, BLOCK_START, city_block(city, scene), '    { "name": "Trucks",')
+    kept_clear = obstacles(scene, solid_only=True, kept_clear=KEPT_CLEAR_OF_TRAFFIC)
+    traffic = traffic_block(city, kept_clear, TRAFFIC_START, BLOCK_END)
+    updated = replaced_block(updated, TRAFFIC_START, traffic, '    { "name": "Trucks",')
     if "--check" in args:
         if updated != text:
-            print("content/scenes/GamePlay.json: the City block is not what "
+            print("content/scenes/GamePlay.json: the City or CityTraffic block is not what "
                   "tools/city/generate.py makes of content/city/city.json; run it",
                   file=sys.stderr)
             return 1
