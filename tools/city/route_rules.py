@@ -2,10 +2,13 @@
 
 tools/city/routes.py runs these checks whenever it writes or checks the Routes block: each
 truck's drive, from its start pose past its waypoints to its last place, runs at least
-MIN_METRES, takes at least MIN_TURNS turns of TURN_DEGREES or more (one of them to the left,
-across the oncoming lanes), and shares at most MAX_SHARED of itself with any other level's
+MIN_METRES, takes at least MIN_TURNS turns of TURN_DEGREES or more (one of them across the
+oncoming lanes), and shares at most MAX_SHARED of itself with any other level's
 drive. Two drives share the metres where one runs within SAME_ROAD metres of the other, in
 either direction: the same road, whichever lanes.
+
+The scene's traffic keeps to the lanes at lower x when heading +z (the toll plazas' Go lanes
+lie there), so a turn from +z towards +x, a growing yaw, crosses the oncoming lanes.
 """
 import math
 
@@ -76,13 +79,12 @@ def length(points):
 
 
 def turns(points):
-    """The heading change at each corner, in degrees: positive to the left."""
+    """The heading change at each corner, in degrees: positive across the oncoming lanes."""
     out = []
     legs = [(a, b) for a, b in zip(points, points[1:]) if math.dist(a, b) > 0.5]
     for (a, b), (c, d) in zip(legs, legs[1:]):
         h1 = math.atan2(b[0] - a[0], b[1] - a[1])
         h2 = math.atan2(d[0] - c[0], d[1] - c[1])
-        # Yaw grows to the left: from +z towards +x.
         out.append(math.degrees((h2 - h1 + math.pi) % (2 * math.pi) - math.pi))
     return out
 
@@ -100,7 +102,8 @@ def distance_to(p, points):
     for a, b in zip(points, points[1:]):
         ab = (b[0] - a[0], b[1] - a[1])
         span = ab[0] ** 2 + ab[1] ** 2
-        t = 0 if span == 0 else max(0, min(1, ((p[0] - a[0]) * ab[0] + (p[1] - a[1]) * ab[1]) / span))
+        along = (p[0] - a[0]) * ab[0] + (p[1] - a[1]) * ab[1]
+        t = 0 if span == 0 else max(0, min(1, along / span))
         best = min(best, math.dist(p, (a[0] + ab[0] * t, a[1] + ab[1] * t)))
     return best
 
@@ -127,7 +130,7 @@ def problems(drives):
             found.append(f"level {n}: {len(sharp)} turns of {TURN_DEGREES} degrees or more, "
                          f"less than {MIN_TURNS}")
         if not any(t > 0 for t in sharp):
-            found.append(f"level {n}: no turn to the left across the oncoming lanes")
+            found.append(f"level {n}: no turn across the oncoming lanes")
         for m, other in drives.items():
             part = shared(points, other) if m != n else 0
             if part > MAX_SHARED:

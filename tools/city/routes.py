@@ -39,10 +39,11 @@ TOLLS_BEFORE_TRAILER = {6: ["TollPlazas/Plaza1/Lane0"]}
 
 
 # Each level's drive from its start to its own avenue, along the roads' centre lines (x, z):
-# the start, every junction where it turns, then a point on the avenue of its trailer. The truck starts in its lane at the first
-# point (the level's TruckStartpos stands there) and turns at each junction into the next road. Every level takes at least three turns,
-# one of them a left turn across the oncoming lanes, and its own roads: what two levels share
-# (their trailer's avenue, mostly) stays under half of either drive.
+# the start, every junction where it turns, then a point on the avenue of its trailer. The
+# truck starts in its lane at the first point (the level's TruckStartpos stands there) and
+# turns at each junction into the next road. Every level takes at least three turns, one of
+# them across the oncoming lanes, and roads of its own: what two levels share (their
+# trailer's avenue, mostly) stays under half of either drive (tools/city/route_rules.py).
 APPROACHES = {
     1: [(150, 250), (304, 250), (304, -34), (8, -34), (8, 0)],
     2: [(450, 250), (604, 250), (604, -34), (304, -34), (304, 0)],
@@ -77,7 +78,7 @@ def road_along(a, b, roads):
 
 def on_segment(x, p, q):
     cross = (q[0] - p[0]) * (x[1] - p[1]) - (q[1] - p[1]) * (x[0] - p[0])
-    inside = min(p[0], q[0]) <= x[0] <= max(p[0], q[0]) and min(p[1], q[1]) <= x[1] <= max(p[1], q[1])
+    inside = all(min(p[i], q[i]) <= x[i] <= max(p[i], q[i]) for i in (0, 1))
     return abs(cross) < 1e-6 and inside
 
 
@@ -87,7 +88,7 @@ def heading(a, b):
 
 
 def right_of(d):
-    # Y up, the game drives on the right: right of +z is -x.
+    # The side the trucks keep to: heading +z, the lanes at lower x (the toll plazas' Go lanes).
     return -d[1], d[0]
 
 

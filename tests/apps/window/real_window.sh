@@ -5,8 +5,10 @@
 # walk waits for those lines, never for a fixed time, so it holds on a slow machine.
 #
 # The walk: accept the privacy notice, drag the volume slider, play, buy and select the second
-# truck, career, level 1, OK, start the engine by its key, hold Up through the level (paying
-# each toll with Return) until the complete panel shows, then Home, Exit, Yes. Then: the game
+# truck, career, level 1, OK, start the engine by its key, steer the truck by the arrow keys
+# along level 1's streets to its trailer (where the truck is comes from the trace), hold Up
+# through the rest of the level (paying each toll with Return) until the complete panel
+# shows, then Home, Exit, Yes. Then: the game
 # ended with status 0, the level started with the truck selected, and the store holds the cash,
 # the truck, level 2 open and the volume dragged to.
 #
@@ -118,6 +120,74 @@ place_of() {
     wait_for "^trace: shows $1 at " "${2:-0}" | sed -E 's/.* at ([0-9]+),([0-9]+)$/\1 \2/'
 }
 
+# --- driving by the arrow keys -------------------------------------------------------------
+content=$(cd "$(dirname "$0")/../../../content" && pwd)
+
+# Level 1's junctions and its attach volume, as "X Z" lines, from the scene's Routes block.
+route_to_trailer() {
+    python3 - "$content/scenes/GamePlay.json" "$content/../tools/city" <<'PY'
+import json, sys
+sys.path.insert(0, sys.argv[2])
+from route_rules import places
+scene = json.load(open(sys.argv[1]))
+where = places(scene)
+level = next(o for o in scene["objects"] if o["name"] == "Routes")["children"][0]
+for w in level["children"]:
+    way = w["components"][0]
+    x, z = (w["position"][0], w["position"][2]) if "position" in w else where[way["at"]][:2]
+    print(x, z)
+    if way.get("stop") == "attach":
+        break
+PY
+}
+
+held_steer=
+held_gas=
+hold_key() {  # hold_key CURRENT WANTED: lets go of the current key and holds the wanted one
+    [ "$1" = "$2" ] && return 0
+    [ -n "$1" ] && xdotool keyup "$1"
+    [ -n "$2" ] && xdotool keydown "$2"
+    return 0
+}
+release_keys() {
+    hold_key "$held_steer" ""
+    hold_key "$held_gas" ""
+    held_steer=
+    held_gas=
+}
+
+# Steers toward X Z until the truck is within 8 m of it, or the controls go (the coupling
+# scene takes them after line $3 of the log).
+steer_to() {
+    local tx=$1 tz=$2 after=$3 line steer gas
+    while :; do
+        ((SECONDS < deadline)) || fail "level 1 did not reach its trailer within ${drive_limit}s"
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
+        [ -n "$(first_after "$after" "^trace: hides Canvas/VehicleCanvasUI/Pedals/Throttle")" ] &&
+            return 0
+        line=$(awk '/^trace: drives /{ last = $0 } END { print last }' "$log")
+        [ -n "$line" ] || { sleep 0.1; continue; }
+        # "trace: drives PATH at X,Z heading H speed S": the key to steer with and the pedal.
+        read -r steer gas < <(echo "$line" | awk -v tx="$tx" -v tz="$tz" '{
+            split($5, p, ","); h = $7; v = $9
+            d = sqrt((tx - p[1]) ^ 2 + (tz - p[2]) ^ 2)
+            e = atan2(tx - p[1], tz - p[2]) * 57.29578 - h
+            while (e > 180) e -= 360
+            while (e < -180) e += 360
+            # The heading grows from +z towards +x, which the window shows as a turn right.
+            s = e > 4 ? "Right" : e < -4 ? "Left" : "-"
+            print (d < 8 ? "there" : s), (v < 18 ? "Up" : "-") }')
+        [ "$steer" = there ] && return 0
+        [ "$steer" = - ] && steer=
+        [ "$gas" = - ] && gas=
+        hold_key "$held_steer" "$steer"
+        held_steer=$steer
+        hold_key "$held_gas" "$gas"
+        held_gas=$gas
+        sleep 0.05
+    done
+}
+
 click() {
     local at
     at=$(place_of "$1" "${2:-0}")
@@ -176,11 +246,24 @@ xdotool key e
 wait_for "^trace: shows Canvas/VehicleCanvasUI/Pedals/Throttle" "$mark" >/dev/null
 shot engine-started
 
-# Level 1, Up held all the way: through the coupling scene, the toll plazas (Return pays the
-# panel's toll) and the parking, until the complete panel shows.
+# Level 1's drive to its trailer, steered by the arrow keys: toward each junction of its
+# route in turn (the scene's Routes/Level1, up to the attach volume), with Up held in bursts
+# to keep to a town speed, watching where the trace says the truck is; until the coupling
+# scene takes the controls.
+deadline=$((SECONDS + drive_limit))
+mapfile -t corners < <(route_to_trailer)
+((${#corners[@]} >= 4)) || fail "level 1's route gave ${#corners[@]} places to steer to"
+for corner in "${corners[@]}"; do
+    # shellcheck disable=SC2086
+    steer_to $corner "$mark"
+done
+release_keys
+shot trailer-reached
+
+# Then Up held through the coupling scene, the toll plazas (Return pays the panel's toll) and
+# the parking, until the complete panel shows.
 xdotool keydown Up
 tolls=0
-deadline=$((SECONDS + drive_limit))
 until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
     ((SECONDS < deadline)) || fail "level 1 did not end within ${drive_limit}s"
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
