@@ -253,11 +253,15 @@ def routes_block(roads):
 
 
 def rule_problems(scene, roads):
-    """The drives measured against the rules of tools/city/route_rules.py, and each level's
-    TruckStartpos against the start of its drive."""
+    """The drives measured against the rules of tools/city/route_rules.py, each level's root
+    against ROOTS and its TruckStartpos against the start of its drive."""
     where = places(scene)
     drives, found = {}, []
     for n in range(1, 11):
+        rx, rz, ryaw = where[f"Levels/Level{n}"]
+        if math.dist(ROOTS[n][:2], (rx, rz)) > 0.01 or abs(ROOTS[n][2] - ryaw) > 0.01:
+            found.append(f"level {n}: its root stands at ({rx:.2f}, {rz:.2f}) facing "
+                         f"{ryaw:.0f} degrees in the scene, at {ROOTS[n]} in ROOTS")
         start, yaw = start_pose(n, roads)
         x, z, placed_yaw = where[f"Levels/Level{n}/TruckStartpos"]
         if math.dist(start, (x, z)) > 0.01 or abs((placed_yaw - yaw + 180) % 360 - 180) > 0.01:
