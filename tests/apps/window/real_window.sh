@@ -5,10 +5,9 @@
 # walk waits for those lines, never for a fixed time, so it holds on a slow machine.
 #
 # The walk: accept the privacy notice, drag the volume slider, play, buy and select the second
-# truck, career, level 1, OK, start the engine by its key, steer the truck by the arrow keys
-# along level 1's streets to its trailer (where the truck is comes from the trace), hold Up
-# through the rest of the level (paying each toll with Return) until the complete panel
-# shows, then Home, Exit, Yes. Then: the game
+# truck, career, level 1, OK, start the engine by its key, drive level 1 by the arrow keys
+# along its route's junctions, toll lanes and parking ring (where the truck is comes from the
+# trace), paying each toll with Return, until the complete panel shows, then Home, Exit, Yes. Then: the game
 # ended with status 0, the level started with the truck selected, and the store holds the cash,
 # the truck, level 2 open and the volume dragged to.
 #
@@ -51,8 +50,9 @@ finish() {
     elif [ -z "${TC_KEEP_PICTURES:-}" ]; then
         rm -f "$out"/*.png
     fi
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    # A game that already ended must not keep the screen up (nor hold the test's output open).
+    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     exit "$status"
 }
 trap finish EXIT
@@ -123,8 +123,9 @@ place_of() {
 # --- driving by the arrow keys -------------------------------------------------------------
 content=$(cd "$(dirname "$0")/../../../content" && pwd)
 
-# Level 1's junctions and its attach volume, as "X Z" lines, from the scene's Routes block.
-route_to_trailer() {
+# Level 1's places the truck drives to, as "X Z" lines, from the scene's Routes block: its
+# junctions, the attach volume, the toll lanes, the avenue and the parking ring.
+route_points() {
     python3 - "$content/scenes/GamePlay.json" "$content/../tools/city" <<'PY'
 import json, sys
 sys.path.insert(0, sys.argv[2])
@@ -134,9 +135,11 @@ where = places(scene)
 level = next(o for o in scene["objects"] if o["name"] == "Routes")["children"][0]
 for w in level["children"]:
     way = w["components"][0]
+    if way.get("stop", "") not in ("", "attach", "toll", "park"):
+        continue
     x, z = (w["position"][0], w["position"][2]) if "position" in w else where[way["at"]][:2]
     print(x, z)
-    if way.get("stop") == "attach":
+    if way.get("stop") == "park":
         break
 PY
 }
@@ -149,43 +152,52 @@ hold_key() {  # hold_key CURRENT WANTED: lets go of the current key and holds th
     [ -n "$2" ] && xdotool keydown "$2"
     return 0
 }
-release_keys() {
-    hold_key "$held_steer" ""
-    hold_key "$held_gas" ""
-    held_steer=
-    held_gas=
+hold_keys() {  # hold_keys STEER GAS, either of them empty for none
+    hold_key "$held_steer" "$1"
+    held_steer=$1
+    hold_key "$held_gas" "$2"
+    held_gas=$2
 }
 
-# Steers toward X Z until the truck is within 8 m of it, or the controls go (the coupling
-# scene takes them after line $3 of the log).
-steer_to() {
-    local tx=$1 tz=$2 after=$3 line steer gas
-    while :; do
-        ((SECONDS < deadline)) || fail "level 1 did not reach its trailer within ${drive_limit}s"
+# Level 1 driven along its route's places in turn, each until the truck is within 8 m of it,
+# with Up held in bursts to keep to a town speed and the arrow keys steering toward the
+# place, from where the trace says the truck stands and faces; Return pays each toll as its
+# panel shows; until the complete panel shows.
+drive_level() {
+    local i=0 line steer gas shown
+    mapfile -t route < <(route_points)
+    ((${#route[@]} >= 6)) || fail "level 1's route gave ${#route[@]} places to drive to"
+    until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
+        ((SECONDS < deadline)) || fail "level 1 did not end within ${drive_limit}s"
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
-        [ -n "$(first_after "$after" "^trace: hides Canvas/VehicleCanvasUI/Pedals/Throttle")" ] &&
-            return 0
+        shown=$(count_after "$mark" "^trace: shows Canvas/payTaxPnl/PayButton")
+        if ((shown > tolls)); then
+            tolls=$shown
+            shot "toll-$tolls"
+            xdotool key Return
+        fi
         line=$(awk '/^trace: drives /{ last = $0 } END { print last }' "$log")
         [ -n "$line" ] || { sleep 0.1; continue; }
         # "trace: drives PATH at X,Z heading H speed S": the key to steer with and the pedal.
-        read -r steer gas < <(echo "$line" | awk -v tx="$tx" -v tz="$tz" '{
-            split($5, p, ","); h = $7; v = $9
-            d = sqrt((tx - p[1]) ^ 2 + (tz - p[2]) ^ 2)
-            e = atan2(tx - p[1], tz - p[2]) * 57.29578 - h
+        read -r steer gas < <(echo "$line" | awk -v place="${route[i]}" '{
+            split(place, t, " "); split($5, p, ","); h = $7; v = $9
+            d = sqrt((t[1] - p[1]) ^ 2 + (t[2] - p[2]) ^ 2)
+            e = atan2(t[1] - p[1], t[2] - p[2]) * 57.29578 - h
             while (e > 180) e -= 360
             while (e < -180) e += 360
             # The heading grows from +z towards +x, which the window shows as a turn right.
             s = e > 4 ? "Right" : e < -4 ? "Left" : "-"
             print (d < 8 ? "there" : s), (v < 18 ? "Up" : "-") }')
-        [ "$steer" = there ] && return 0
+        if [ "$steer" = there ]; then
+            if ((i + 1 < ${#route[@]})); then i=$((i + 1)); else hold_keys "" ""; fi
+            continue
+        fi
         [ "$steer" = - ] && steer=
         [ "$gas" = - ] && gas=
-        hold_key "$held_steer" "$steer"
-        held_steer=$steer
-        hold_key "$held_gas" "$gas"
-        held_gas=$gas
+        hold_keys "$steer" "$gas"
         sleep 0.05
     done
+    hold_keys "" ""
 }
 
 click() {
@@ -246,36 +258,9 @@ xdotool key e
 wait_for "^trace: shows Canvas/VehicleCanvasUI/Pedals/Throttle" "$mark" >/dev/null
 shot engine-started
 
-# Level 1's drive to its trailer, steered by the arrow keys: toward each junction of its
-# route in turn (the scene's Routes/Level1, up to the attach volume), with Up held in bursts
-# to keep to a town speed, watching where the trace says the truck is; until the coupling
-# scene takes the controls.
 deadline=$((SECONDS + drive_limit))
-mapfile -t corners < <(route_to_trailer)
-((${#corners[@]} >= 4)) || fail "level 1's route gave ${#corners[@]} places to steer to"
-for corner in "${corners[@]}"; do
-    # shellcheck disable=SC2086
-    steer_to $corner "$mark"
-done
-release_keys
-shot trailer-reached
-
-# Then Up held through the coupling scene, the toll plazas (Return pays the panel's toll) and
-# the parking, until the complete panel shows.
-xdotool keydown Up
 tolls=0
-until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
-    ((SECONDS < deadline)) || fail "level 1 did not end within ${drive_limit}s"
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
-    shown=$(count_after "$mark" "^trace: shows Canvas/payTaxPnl/PayButton")
-    if ((shown > tolls)); then
-        tolls=$shown
-        shot "toll-$tolls"
-        xdotool key Return
-    fi
-    sleep 0.2
-done
-xdotool keyup Up
+drive_level
 shot level-complete
 ((tolls >= 1)) || fail "level 1 passed no toll plaza"
 
