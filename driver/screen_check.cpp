@@ -6,7 +6,10 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/core/text.hpp"
 #include "engine/media/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui_placement.hpp"
+#include "engine/vehicle/driving_control.hpp"
 #include "engine/vehicle/vehicle_camera.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
@@ -25,10 +28,14 @@ struct Placed {
     engine::ScreenRect rect;
 };
 
-bool holdsUi(const engine::SceneObject& object) {
-    if (engine::UiPlacement::drawn(object)) return true;
+// Only a root with a control below it can hold an interactable one: the others (the HUD)
+// are not walked every frame.
+bool holdsControls(const engine::SceneObject& object) {
+    if (object.find<engine::Button>() || object.find<engine::Slider>() ||
+        object.find<engine::DrivingControl>())
+        return true;
     for (const engine::SceneObject* child : object.children())
-        if (holdsUi(*child)) return true;
+        if (holdsControls(*child)) return true;
     return false;
 }
 
@@ -87,7 +94,7 @@ std::optional<std::string> ScreenCheck::controlsProblem(const engine::Scene& sce
         for (const engine::SceneObject* root : walked->roots()) {
             if (!root->activeSelf()) continue;
             auto known = uiRoots_.find(root);
-            if (known == uiRoots_.end()) known = uiRoots_.emplace(root, holdsUi(*root)).first;
+            if (known == uiRoots_.end()) known = uiRoots_.emplace(root, holdsControls(*root)).first;
             if (known->second)
                 gatherInteractable(*root, {0, 0, kWidth, kHeight}, placement, placed);
         }

@@ -42,7 +42,7 @@ private:
     engine::WeakRef<engine::Component> sceneAlive_;
     std::vector<engine::WeakRef<engine::Camera>> cameras_;
     std::optional<game::CityBuildings> city_;
-    std::map<const engine::SceneObject*, bool> uiRoots_;  // whether a root holds UI
+    std::map<const engine::SceneObject*, bool> uiRoots_;  // whether a root holds controls
 };
 
 }  // namespace driver

@@ -12,12 +12,14 @@
 #include "engine/services/ad_service.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fill_image.hpp"
+#include "engine/ui/guidance.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_label.hpp"
 #include "engine/ui/ui_placement.hpp"
 #include "engine/vehicle/driving_control.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
 #include "engine/vehicle/vehicle_package.hpp"
+#include "render/hud_paint.hpp"
 #include "render/ui_paint.hpp"
 
 namespace render {
@@ -102,6 +104,10 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
             if (walk.reachable && c->interactable) touchable_.push_back({&object, rect});
         } else if (auto* f = object.find<engine::FillImage>()) {
             paint.fillImage(*f);
+        } else if (auto* a = object.find<engine::PointerArrow>()) {
+            paintPointerArrow(ImGui::GetWindowDrawList(), rect, *a, walk.scale);
+        } else if (auto* m = object.find<engine::MapView>()) {
+            paintMapView(ImGui::GetWindowDrawList(), rect, *m, walk.scale);
         } else {
             paint.panel();
         }

@@ -85,6 +85,14 @@ struct LevelRules {
     CraneTask crane = CraneTask::None;
     // A crane started in this level turns its top twice as fast, with its own hook travel.
     bool fastCrane = false;
+    // The words of the HUD's objective line, as the level's mission text names things: what
+    // the trailer is, where the level ends, where it parks on the way (the fish level meets
+    // its ship), and what the player does at the level's machine each time the route reaches
+    // it ("Load the boxes ..."). Empty: the plain word, "trailer" or "parking place".
+    std::string_view trailerName{};
+    std::string_view lastPlaceName{};
+    std::string_view meetingPlaceName{};
+    std::array<std::string_view, 2> machineWork{};
 };
 
 // The row of each level, in level index order.

@@ -26,7 +26,7 @@ CITY = ROOT / "content/city/city.json"
 SCENE = ROOT / "content/scenes/GamePlay.json"
 BLOCK_START = '    { "name": "City",'
 BLOCK_END = "\n    ] },\n"
-IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Templates", "Trucks", "Routes",
+IGNORED_ROOTS = {"City", "Ground", "WorldEdge", "Canvas", "Hud", "Templates", "Trucks", "Routes",
                  "Main Camera", "VehicleCam", "GameManager", "Audio"}
 HUGE = 500  # metres: colliders this large (the ground) are no obstacle to building on
 

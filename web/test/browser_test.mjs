@@ -156,10 +156,15 @@ async function main() {
   const browser = await startBrowser({ width, height });
   const s = browser.session;
   const problems = [];
+  const soundProblems = [];
   s.on((m) => {
     if (m.method === 'Runtime.exceptionThrown') problems.push(m.params.exceptionDetails.exception?.description ?? m.params.exceptionDetails.text);
     if (m.method === 'Runtime.consoleAPICalled' && m.params.type === 'error')
       problems.push(m.params.args.map((a) => a.value).join(' '));
+    // The game's log (the page's warnings) says when there is no sound or a clip won't decode.
+    const said = m.method === 'Runtime.consoleAPICalled' && m.params.type === 'warning' &&
+      m.params.args.map((a) => a.value).join(' ');
+    if (said && /sound/.test(said)) soundProblems.push(said);
   });
   try {
     await s.send('Runtime.enable');
@@ -201,6 +206,8 @@ async function main() {
       console.log(`frame of the gameplay scene in headless Chromium (SwiftShader): ${ms.toFixed(1)} ms of the game's own, ${fps.toFixed(0)} frames a second`);
     }
     check(problems.length === 0, 'no errors on the page', problems.join('; '));
+    check(soundProblems.length === 0, 'the sound plays: the Ogg music and the WAV clips decode',
+          soundProblems.join('; '));
   } finally {
     server.stop();
     await browser.close();

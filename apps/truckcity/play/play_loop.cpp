@@ -36,15 +36,6 @@ void explainNoWindow(const std::string& why, std::ostream& err) {
         << "truckcity play: `truckcity run` plays a level without a window\n";
 }
 
-// The engine's hum follows the current truck: silent with the engine off.
-void humOf(engine::Engine& e, SdlAudioBackend* audio) {
-    if (!audio) return;
-    engine::VehicleController* truck = engine::VehiclePackage::of(e).currentController();
-    const bool running = truck && truck->engineRunning && truck->isActiveAndEnabled();
-    const float speed = running ? std::abs(truck->speedKmh()) / std::max(1.0f, truck->maxSpeed) : 0;
-    audio->setEngineHum(running ? 0.5f + 0.5f * truck->throttle() : 0, speed);
-}
-
 class Pictures {
 public:
     Pictures(const PlayOptions& o, std::ostream& err) : options_(o), err_(err) {
@@ -97,6 +88,7 @@ private:
     std::ostream& err_;
     std::unique_ptr<GameWindow> window_;
     SdlAudioBackend* audio_ = nullptr;
+    engine::VehicleSoundReader vehicleSound_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<Keyboard> keyboard_;
@@ -202,7 +194,7 @@ bool PlaySession::frame() {
     pad_->feel(e, due * clock_.step());
     // Exit on the main menu asks the application to quit: the store has every change.
     if (host_->platform().application().quitRequested()) open = false;
-    humOf(e, audio_);
+    if (audio_) audio_->hearCurrentTruck(e, vehicleSound_, static_cast<float>(due * clock_.step()));
     const Pointer pointed = pointer_.frame();
     drawer_->overlay().setOtherFingers(fingers_.others());
     drawer_->draw(*host_, &pointed);

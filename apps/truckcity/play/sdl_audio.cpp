@@ -2,9 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include <SDL2/SDL.h>
+#include "engine/core/engine.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace app {
 
@@ -28,6 +36,7 @@ SdlAudioBackend::SdlAudioBackend(std::filesystem::path audioDir, Log log)
         return;
     }
     rate_ = have.freq;
+    vehicle_.setRate(rate_);
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -37,35 +46,96 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// A clip named without its extension is the WAV or the Ogg file of that name, as the scenes'
+// asset check finds it.
+std::filesystem::path clipFile(const std::filesystem::path& dir, std::string_view name) {
+    std::filesystem::path file = dir / name;
+    if (file.has_extension()) return file;
+    for (const char* extension : {".wav", ".ogg"}) {
+        std::filesystem::path candidate = file;
+        candidate += extension;
+        if (std::filesystem::exists(candidate)) return candidate;
+    }
+    return file += ".wav";
+}
+
+// The mix's peaks above 0.8 bent smoothly under 1, so a horn over the music and the engine
+// does not crackle as a hard clip would.
+float softLimit(float x) {
+    constexpr float kKnee = 0.8f, kRoom = 1 - kKnee;
+    const float size = std::fabs(x);
+    if (size <= kKnee) return x;
+    return std::copysign(kKnee + kRoom * std::tanh((size - kKnee) / kRoom), x);
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
 std::shared_ptr<const SdlAudioBackend::Clip> SdlAudioBackend::load(std::string_view name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    std::filesystem::path file = audioDir_ / name;
-    if (!file.has_extension()) file += ".wav";
+    const std::filesystem::path file = clipFile(audioDir_, name);
+    std::shared_ptr<Clip> clip = file.extension() == ".ogg" ? loadOgg(file) : loadWav(file);
+    clips_.emplace(std::string(name), clip);
+    return clip;
+}
+
+// Samples of any format SDL knows as the device's interleaved stereo floats.
+std::shared_ptr<SdlAudioBackend::Clip> SdlAudioBackend::convert(const void* data, std::size_t bytes,
+                                                                unsigned short format, int channels,
+                                                                int rate) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS, 2,
+                          rate_) < 0)
+        return nullptr;
+    std::vector<Uint8> buffer(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(buffer.data(), data, bytes);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    auto clip = std::make_shared<Clip>();
+    const auto* f = reinterpret_cast<const float*>(buffer.data());
+    clip->samples.assign(f, f + cvt.len_cvt / static_cast<int>(sizeof(float)));
+    return clip;
+}
+
+std::shared_ptr<SdlAudioBackend::Clip> SdlAudioBackend::loadWav(const std::filesystem::path& file) {
     SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    std::shared_ptr<Clip> clip;
     if (!SDL_LoadWAV(file.string().c_str(), &format, &data, &length)) {
         log_("sound clip " + file.string() + " can't be played: " + SDL_GetError());
-    } else {
-        SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 2,
-                              rate_) >= 0) {
-            std::vector<Uint8> buffer(static_cast<std::size_t>(length) *
-                                      static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-            std::copy(data, data + length, buffer.begin());
-            cvt.buf = buffer.data();
-            cvt.len = static_cast<int>(length);
-            if (SDL_ConvertAudio(&cvt) == 0) {
-                clip = std::make_shared<Clip>();
-                const auto* f = reinterpret_cast<const float*>(buffer.data());
-                clip->samples.assign(f, f + cvt.len_cvt / static_cast<int>(sizeof(float)));
-            }
-        }
-        SDL_FreeWAV(data);
-        if (!clip) log_("sound clip " + file.string() + " has a format SDL can't convert");
+        return nullptr;
     }
-    clips_.emplace(std::string(name), clip);
+    auto clip = convert(data, length, format.format, format.channels, format.freq);
+    SDL_FreeWAV(data);
+    if (!clip) log_("sound clip " + file.string() + " has a format SDL can't convert");
+    return clip;
+}
+
+std::shared_ptr<SdlAudioBackend::Clip> SdlAudioBackend::loadOgg(const std::filesystem::path& file) {
+    const std::string bytes = fileBytes(file);
+    int channels = 0, rate = 0;
+    short* samples = nullptr;
+    const int frames =
+        stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &channels, &rate, &samples);
+    if (frames <= 0 || !samples) {
+        log_("sound clip " + file.string() + " can't be played: it does not decode as Ogg Vorbis");
+        std::free(samples);
+        return nullptr;
+    }
+    auto clip = convert(
+        samples,
+        static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * sizeof(short),
+        AUDIO_S16SYS, channels, rate);
+    std::free(samples);
+    if (!clip) log_("sound clip " + file.string() + " has a format SDL can't convert");
     return clip;
 }
 
@@ -98,10 +168,16 @@ bool SdlAudioBackend::isVoicePlaying(engine::VoiceId voice) const {
     return voices_.contains(voice);
 }
 
-void SdlAudioBackend::setEngineHum(float loudness, float speed) {
+void SdlAudioBackend::setVehicleSound(const engine::VehicleSound& sound) {
     std::lock_guard lock(mutex_);
-    humLoudness_ = std::clamp(loudness, 0.0f, 1.0f);
-    humSpeed_ = std::clamp(speed, 0.0f, 1.0f);
+    vehicle_.set(sound);
+}
+
+void SdlAudioBackend::hearCurrentTruck(engine::Engine& e, engine::VehicleSoundReader& reader,
+                                       float dt) {
+    const auto* master = e.findService<engine::Audio>();
+    const bool audible = master && master->listenerVolume() > 0;
+    setVehicleSound(reader.read(engine::VehiclePackage::of(e).currentController(), dt, audible));
 }
 
 void SdlAudioBackend::fill(void* self, unsigned char* stream, int bytes) {
@@ -130,22 +206,15 @@ void SdlAudioBackend::mix(float* out, std::size_t frames) {
         // A clip that could not be read is over at once, as if it had played.
         it = ended && !(v.loop && samples && !samples->empty()) ? voices_.erase(it) : std::next(it);
     }
-    mixHum(out, frames);
-    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    mixVehicle(out, frames);
+    for (std::size_t i = 0; i < frames * 2; ++i) out[i] = softLimit(out[i]);
 }
 
-// A diesel's low rumble: a fundamental from 38 Hz at idle to 110 Hz at top speed, with two
-// overtones and a slow wobble.
-void SdlAudioBackend::mixHum(float* out, std::size_t frames) {
-    if (humLoudness_ <= 0) return;
-    const double pitch = 38 + 72 * humSpeed_;
-    const double step = 2 * std::numbers::pi * pitch / rate_;
+void SdlAudioBackend::mixVehicle(float* out, std::size_t frames) {
+    vehicleMono_.assign(frames, 0.0f);
+    vehicle_.render(vehicleMono_.data(), frames);
     for (std::size_t f = 0; f < frames; ++f) {
-        humPhase_ += step;
-        if (humPhase_ > 2 * std::numbers::pi * 1000) humPhase_ -= 2 * std::numbers::pi * 1000;
-        const double s = std::sin(humPhase_) * 0.6 + std::sin(2 * humPhase_ + 0.3) * 0.25 +
-                         std::sin(3.02 * humPhase_) * 0.15;
-        const auto sample = static_cast<float>(s * 0.18 * humLoudness_ * listener_);
+        const float sample = vehicleMono_[f] * listener_;
         out[2 * f] += sample;
         out[2 * f + 1] += sample;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The game's sound through SDL2: the WAV clips of content/audio/ mixed into one stream, each
-// voice at its own volume under the master volume, looping or once; and the engine's hum, a
-// low tone that rises with the truck's speed. A machine without a sound device, or a clip
-// that can't be read, gets a line in the log and silence.
+// The game's sound through SDL2: the WAV and Ogg Vorbis clips of content/audio/ mixed into one
+// stream, each voice at its own volume under the master volume, looping or once; and the
+// truck's own sounds, synthesised as they play (engine/media/vehicle_synth.hpp). A machine
+// without a sound device, or a clip that can't be read, gets a line in the log and silence.
 
 #include <atomic>
 #include <filesystem>
@@ -14,6 +14,12 @@
 #include <vector>
 
 #include "engine/media/audio.hpp"
+#include "engine/media/vehicle_sound_reader.hpp"
+#include "engine/media/vehicle_synth.hpp"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -34,8 +40,10 @@ public:
     void setVoiceVolume(engine::VoiceId voice, float volume) override;
     bool isVoicePlaying(engine::VoiceId voice) const override;
 
-    // The engine's hum: 0 silent; speed 0..1 of the truck's top speed sets its pitch.
-    void setEngineHum(float loudness, float speed);
+    // The current truck's sound, after each frame (VehicleSoundReader).
+    void setVehicleSound(const engine::VehicleSound& sound);
+    // The same, read through `reader` from the engine's current truck after a frame of `dt`.
+    void hearCurrentTruck(engine::Engine& e, engine::VehicleSoundReader& reader, float dt);
 
 private:
     struct Clip {
@@ -49,8 +57,12 @@ private:
     };
     static void fill(void* self, unsigned char* stream, int bytes);
     void mix(float* out, std::size_t frames);
-    void mixHum(float* out, std::size_t frames);
+    void mixVehicle(float* out, std::size_t frames);
     std::shared_ptr<const Clip> load(std::string_view clip);
+    std::shared_ptr<Clip> convert(const void* data, std::size_t bytes, unsigned short format,
+                                  int channels, int rate);
+    std::shared_ptr<Clip> loadWav(const std::filesystem::path& file);
+    std::shared_ptr<Clip> loadOgg(const std::filesystem::path& file);
 
     std::filesystem::path audioDir_;
     Log log_;
@@ -61,8 +73,8 @@ private:
     std::map<engine::VoiceId, Voice> voices_;
     engine::VoiceId next_ = 0;
     float listener_ = 1;
-    float humLoudness_ = 0, humSpeed_ = 0;
-    double humPhase_ = 0;
+    engine::VehicleSynth vehicle_;
+    std::vector<float> vehicleMono_;
 };
 
 }  // namespace app

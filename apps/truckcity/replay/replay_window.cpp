@@ -9,9 +9,11 @@
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_clock.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
+#include "apps/truckcity/play/sdl_audio.hpp"
 #include "apps/truckcity/replay/replay_feed.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
 #include "driver/state_hash.hpp"
+#include "engine/io/content_scenes.hpp"
 
 namespace app {
 
@@ -58,12 +60,19 @@ int playReplay(const Replay& replay, const std::filesystem::path& store, std::os
     }
     std::optional<TemporaryDirectory> temporary;
     if (store.empty()) temporary.emplace();
+    auto log = [&err](const std::string& m) { err << "truckcity replay: " << m << '\n'; };
     GameHostOptions options;
     options.storeFile = store.empty() ? temporary->path() / "settings.db" : store;
     options.storeMessages = [&err](std::string_view m) { err << m << '\n'; };
+    SdlAudioBackend* audio = nullptr;
+    options.audioBackend = [&audio, log]() -> std::unique_ptr<engine::AudioBackend> {
+        auto backend = std::make_unique<SdlAudioBackend>(engine::findContentDir({}) / "audio", log);
+        audio = backend.get();
+        return backend;
+    };
+    engine::VehicleSoundReader truckSound;
     GameHost host(options);
     standOn(host, replay.header);
-    auto log = [&err](const std::string& m) { err << "truckcity replay: " << m << '\n'; };
     FrameDrawer drawer(*window, log);
     ReplayFeed feed(host, replay);
     FrameClock clock(replay.header.framesPerSecond);
@@ -84,6 +93,9 @@ int playReplay(const Replay& replay, const std::filesystem::path& store, std::os
             host.engine().frame(clock.step());
             problem = feed.applyDue();
         }
+        if (audio)
+            audio->hearCurrentTruck(host.engine(), truckSound,
+                                    static_cast<float>(due * clock.step()));
         SDL_SetWindowTitle(window->sdl(), title(speed, host.engine().time().time).c_str());
         drawer.draw(host, &away);
         window->present();

@@ -1,5 +1,5 @@
 // The game's folders only include those before them: state, stage, level, scripting, machines,
-// frontend (game/README.md). A folder missing from the order is reported too, so that a new
+// frontend, hud (game/README.md). A folder missing from the order is reported too, so that a new
 // one takes its place in it.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,6 @@
 
 TEST(FolderLayers, NoFolderOfTheGameIncludesOneAfterIt) {
     EXPECT_EQ(folderlayers::upwardIncludes(
-                  "game", {"state", "stage", "level", "scripting", "machines", "frontend"}),
+                  "game", {"state", "stage", "level", "scripting", "machines", "frontend", "hud"}),
               std::vector<std::string>{});
 }

@@ -97,4 +97,17 @@ TEST(LevelTable, AnIndexOutsideTheTableIsAPlainLevel) {
     }
 }
 
+// The HUD's objective line reads these: "Drive to the oil tanker", "Park at the ...", and the
+// machine's work where the level has one.
+TEST(LevelTable, EachLevelNamesItsTrailerItsLastPlaceAndTheWorkAtItsMachine) {
+    for (const LevelRules& rules : kLevels) {
+        SCOPED_TRACE(nameOf(rules));
+        EXPECT_FALSE(rules.trailerName.empty());
+        EXPECT_FALSE(rules.lastPlaceName.empty());
+        const bool machine =
+            rules.forklift != game::ForkliftTask::None || rules.crane != game::CraneTask::None;
+        EXPECT_EQ(!rules.machineWork[0].empty(), machine);
+    }
+}
+
 }  // namespace
