@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "render/gpu_mesh.hpp"
 #include "render/shaders.hpp"
 
 namespace render {
@@ -13,23 +14,6 @@ namespace {
 const glm::vec3 kSunDirection = glm::normalize(glm::vec3(-0.4f, 0.8f, -0.35f));
 const glm::vec3 kSkyColor{0.36f, 0.58f, 0.9f};
 const glm::vec3 kFogColor{0.72f, 0.8f, 0.88f};
-constexpr GLuint kFirstInstanceAttribute = 2;
-
-// OpenGL names a place in the bound buffer by a pointer-typed byte offset.
-const void* bufferOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-constexpr GLuint kInstanceVec4s = sizeof(Instance) / sizeof(glm::vec4);
-
-void instanceAttributes() {
-    for (GLuint i = 0; i < kInstanceVec4s; ++i) {
-        const GLuint at = kFirstInstanceAttribute + i;
-        glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              bufferOffset(i * sizeof(glm::vec4)));
-        glVertexAttribDivisor(at, 1);
-    }
-}
 
 }  // namespace
 
@@ -42,13 +26,16 @@ SceneRenderer::SceneRenderer()
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (GpuSolid& g : solids_) {
-        glDeleteBuffers(1, &g.vertexBuffer);
-        glDeleteBuffers(1, &g.indexBuffer);
-        glDeleteBuffers(1, &g.instanceBuffer);
-        glDeleteVertexArrays(1, &g.vertexArray);
-    }
+    for (GpuSolid& g : solids_) release(g);
+    for (GpuSolid& g : models_) release(g);
     glDeleteVertexArrays(1, &skyVertexArray_);
+}
+
+void SceneRenderer::release(GpuSolid& g) {
+    glDeleteBuffers(1, &g.vertexBuffer);
+    glDeleteBuffers(1, &g.indexBuffer);
+    glDeleteBuffers(1, &g.instanceBuffer);
+    glDeleteVertexArrays(1, &g.vertexArray);
 }
 
 void SceneRenderer::upload(Solid solid, GpuSolid& gpu) {
@@ -106,6 +93,7 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
     shapes_.set("uFogStart", camera.farClip * 0.3f);
     shapes_.set("uFogEnd", camera.farClip);
     shapes_.set("uTime", time);
+    glVertexAttrib4f(kMaterialAttribute, 1, 1, 1, 1);  // the solids: the instance's colour
     for (const DrawGroup* group : view.groups()) {
         shapes_.set("uPattern", group->pattern);
         stats.drawCalls += drawInstances(*group);
@@ -170,7 +158,8 @@ void SceneRenderer::drawSky(const ViewCamera& camera) {
 }
 
 int SceneRenderer::drawInstances(const DrawGroup& group) {
-    GpuSolid& gpu = solids_[static_cast<std::size_t>(group.solid)];
+    GpuSolid& gpu =
+        group.model ? modelMesh(*group.model) : solids_[static_cast<std::size_t>(group.solid)];
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
     const std::size_t bytes = group.instances.size() * sizeof(Instance);

@@ -1,10 +1,11 @@
 #pragma once
 // Draws a gathered scene view with OpenGL: the sky, then one instanced draw call per group
-// of shapes that share a solid and a pattern, lit by one sun and fading into fog toward the
-// camera's far clip plane. Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context.
+// of shapes that share a solid and a pattern (or a model), lit by one sun and fading into fog
+// toward the camera's far clip plane. Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context.
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "render/gl_program.hpp"
 #include "render/scene_view.hpp"
@@ -34,6 +35,9 @@ private:
         std::size_t instanceCapacity = 0;
     };
     void upload(Solid solid, GpuSolid& gpu);
+    static void release(GpuSolid& gpu);
+    // The model's mesh on the GPU, uploaded the first time it is drawn (model_meshes.cpp).
+    GpuSolid& modelMesh(const Model& model);
     void drawSky(const ViewCamera& camera);
     int drawShadows(const SceneView& view);
     // Fills the solid's instance buffer with the group's instances and draws them.
@@ -44,6 +48,7 @@ private:
     GlProgram sky_;
     unsigned skyVertexArray_ = 0;
     std::array<GpuSolid, kSolidCount> solids_{};
+    std::vector<GpuSolid> models_;  // by the model's index in its library
 };
 
 }  // namespace render

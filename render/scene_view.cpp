@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -66,18 +67,30 @@ SceneView::SceneView() {
 void SceneView::gather(const engine::Scene* scene, float aspect) {
     for (DrawGroup& g : all_) g.instances.clear();
     for (DrawGroup& g : casters_) g.instances.clear();
+    for (auto& g : modelGroups_) g->instances.clear();
+    for (auto& g : modelCasters_) g->instances.clear();
     used_.clear();
     usedCasters_.clear();
     camera_ = ViewCamera{};
+    chooseCamera(scene, aspect);
+    const glm::mat4 clip = camera_.projection * camera_.view;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const glm::vec4 row = glm::row(clip, static_cast<int>(i)), w = glm::row(clip, 3);
+        frustum_[2 * i] = w + row;
+        frustum_[2 * i + 1] = w - row;
+    }
     if (scene) {
         for (const engine::SceneObject* root : scene->roots())
             if (root->activeSelf()) gatherObject(*root);
     }
-    chooseCamera(scene, aspect);
     for (const DrawGroup& g : all_)
         if (!g.instances.empty()) used_.push_back(&g);
     for (const DrawGroup& g : casters_)
         if (!g.instances.empty()) usedCasters_.push_back(&g);
+    for (const auto& g : modelGroups_)
+        if (!g->instances.empty()) used_.push_back(g.get());
+    for (const auto& g : modelCasters_)
+        if (!g->instances.empty()) usedCasters_.push_back(g.get());
 }
 
 std::size_t SceneView::instanceCount() const {
@@ -114,12 +127,49 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
             m, glm::vec4(toGlm(shape->color), std::max(0.01f, shape->patternScale)),
             glm::vec4(toGlm(shape->patternColor), 0), glm::vec4(size, 0),
             glm::vec4(offset.x, offset.y, 0, 0)};
+        const bool casts = topOf(m, static_cast<Solid>(solid)) > kShadowMinimumTop;
+        if (!shape->model.empty() && addModel(shape->model, m, instance, casts)) continue;
         all_[solid * kPatternCount + pattern].instances.push_back(instance);
-        if (topOf(m, static_cast<Solid>(solid)) > kShadowMinimumTop)
-            casters_[solid].instances.push_back(instance);
+        if (casts) casters_[solid].instances.push_back(instance);
     }
     for (const engine::SceneObject* child : object.children())
         if (child->activeSelf()) gatherObject(*child);
+}
+
+// Models are the detailed part of a frame: the thousand roofs and shop fronts of the city are
+// most of its triangles, and most stand behind the camera. One wholly out of view (with room
+// for the shadow it throws into view) is not drawn; the solids keep the draw as it was.
+bool SceneView::inView(const glm::mat4& box) const {
+    const glm::vec3 centre(box[3]);
+    // Half the box's three edges end to end: at least as far as its farthest corner.
+    const float radius = 0.5f * (glm::length(glm::vec3(box[0])) + glm::length(glm::vec3(box[1])) +
+                                 glm::length(glm::vec3(box[2])));
+    const float shadow = std::max(0.0f, centre.y + radius);  // a shadow falls about as far
+    for (const glm::vec4& plane : frustum_)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w <
+            -(radius + shadow) * glm::length(glm::vec3(plane)))
+            return false;
+    return true;
+}
+
+bool SceneView::addModel(const std::string& name, const glm::mat4& box, Instance instance,
+                         bool casts) {
+    const Model* model = models_ ? models_->find(name) : nullptr;
+    if (!model) return false;
+    if (!inView(box)) return true;
+    while (modelGroups_.size() <= model->index) {
+        modelGroups_.push_back(std::make_unique<DrawGroup>());
+        modelCasters_.push_back(std::make_unique<DrawGroup>());
+    }
+    // The model's own box stretched onto the shape's unit box: it fills what the solid would.
+    const glm::vec3 extent = glm::max(model->high - model->low, glm::vec3(1e-3f));
+    instance.model = box * glm::scale(glm::mat4(1), 1.0f / extent) *
+                     glm::translate(glm::mat4(1), -(model->low + model->high) * 0.5f);
+    instance.size = glm::vec4(glm::vec3(instance.size) / extent, 0);
+    for (auto* groups : {&modelGroups_, &modelCasters_}) (*groups)[model->index]->model = model;
+    modelGroups_[model->index]->instances.push_back(instance);
+    if (casts) modelCasters_[model->index]->instances.push_back(instance);
+    return true;
 }
 
 void SceneView::chooseCamera(const engine::Scene* scene, float aspect) {

@@ -4,11 +4,13 @@
 // so that a group is one draw call however many objects share it.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "render/meshes.hpp"
+#include "render/model_library.hpp"
 
 namespace engine {
 class Scene;
@@ -30,7 +32,8 @@ struct Instance {
 
 struct DrawGroup {
     Solid solid = Solid::Box;
-    int pattern = 0;  // index into engine::Shape::patterns()
+    int pattern = 0;               // index into engine::Shape::patterns()
+    const Model* model = nullptr;  // set: the model's mesh is drawn, not the solid
     std::vector<Instance> instances;
 };
 
@@ -48,6 +51,8 @@ public:
     SceneView();
     // Gathers `scene` (none: an empty view) for a picture of that width / height.
     void gather(const engine::Scene* scene, float aspect);
+    // Where the models that shapes name come from; none: every shape is its solid.
+    void useModels(ModelLibrary* models) { models_ = models; }
 
     const ViewCamera& camera() const { return camera_; }
     // Only the groups that have instances this frame.
@@ -60,6 +65,9 @@ public:
 
 private:
     void gatherObject(const engine::SceneObject& object);
+    // Into the model's group (one per model, however many objects show it); false when the
+    // shape names no model that can be drawn.
+    bool addModel(const std::string& name, const glm::mat4& box, Instance instance, bool casts);
     void chooseCamera(const engine::Scene* scene, float aspect);
 
     ViewCamera camera_;
@@ -67,6 +75,12 @@ private:
     std::vector<const DrawGroup*> used_;
     std::array<DrawGroup, kSolidCount> casters_;
     std::vector<const DrawGroup*> usedCasters_;
+    // The view's six clip planes (xyz inward, w the offset): models wholly outside are left out.
+    std::array<glm::vec4, 6> frustum_{};
+    bool inView(const glm::mat4& box) const;
+    ModelLibrary* models_ = nullptr;
+    // By the model's index in the library; pointers stay put as models are added.
+    std::vector<std::unique_ptr<DrawGroup>> modelGroups_, modelCasters_;
 };
 
 }  // namespace render

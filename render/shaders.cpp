@@ -20,6 +20,7 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iPatternColor;
 layout(location = 8) in vec4 iSize;
 layout(location = 9) in vec4 iOffset;
+layout(location = 10) in vec4 aMaterial;  // a model's colour; alpha 1 where the shape's paints it
 
 uniform mat4 uViewProjection;
 
@@ -41,7 +42,7 @@ void main() {
     vNormal = normalize(mat3(model) * (aNormal / (stretch * stretch)));
     vLocal = aPosition * iSize.xyz;
     vLocalNormal = aNormal;
-    vColor = iColor;
+    vColor = vec4(aMaterial.rgb * mix(vec3(1.0), iColor.rgb, aMaterial.a), iColor.a);
     vPatternColor = iPatternColor.rgb;
     vOffset = iOffset.xy;
     vSize = iSize.xyz;

@@ -9,6 +9,7 @@
 #include "engine/core/error.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/media/button_click.hpp"
 #include "engine/services/ad_service.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fill_image.hpp"
@@ -94,7 +95,7 @@ void UiOverlay::drawObject(engine::SceneObject& object, const engine::ScreenRect
         placed_[&object] = rect;
         Painter paint(rect, layoutOf(object), walk.scale, object);
         if (auto* b = object.find<engine::Button>()) {
-            if (paint.button(*b)) actions_.push_back([b] { b->click(); });
+            if (paint.button(*b)) actions_.push_back([b] { engine::clickAudibly(*b); });
             if (walk.reachable && b->clickable()) touchable_.push_back({&object, rect});
         } else if (auto* s = object.find<engine::Slider>()) {
             paint.slider(*s, actions_);

@@ -41,11 +41,16 @@ GameHost::GameHost(const GameHostOptions& options)
     for (const std::string& line : game::keys::mistypedKeys(*store_))
         engine::logLine(*engine_, line);
     engine_->provide<engine::VehiclePackage>(vehicles_);
-    if (options.registerScenes)
+    if (options.registerScenes) {
         options.registerScenes(*engine_);
-    else
-        engine::registerContentScenes(engine_->scenes(),
-                                      engine::findContentDir(options.contentDir));
+        try {
+            contentDir_ = engine::findContentDir(options.contentDir);
+        } catch (const engine::Error&) {
+        }
+    } else {
+        contentDir_ = engine::findContentDir(options.contentDir);
+        engine::registerContentScenes(engine_->scenes(), contentDir_);
+    }
 }
 
 GameHost::~GameHost() {

@@ -43,6 +43,9 @@ public:
     engine::StoredSettings& store() { return *store_; }
     engine::Platform& platform() { return *platform_; }
     engine::VehiclePackage& vehicles() { return vehicles_; }
+    // The content folder the scenes come from (the models beside them); empty when the run's
+    // scenes were registered without one and none is found.
+    const std::filesystem::path& contentDir() const { return contentDir_; }
 
     // Writes again what the store refused during the run (a full disk); false, with the store's
     // message said, when it still can't. A host that quits with false exits non-zero.
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<engine::StoredSettings> store_;
     std::unique_ptr<engine::Platform> platform_;
     engine::VehiclePackage vehicles_;
+    std::filesystem::path contentDir_;
     // Declared last: the engine and its scenes go first, while the services still stand.
     std::unique_ptr<engine::Engine> engine_;
 };

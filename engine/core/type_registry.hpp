@@ -63,6 +63,9 @@ struct FieldFlags {
     bool required = false;  // a reference that must be set
     bool perLevel = false;  // a list with one entry per level of the scene
     std::string assetDir;   // a string naming a file under content/<assetDir>/
+    // A missing asset is a problem to `truckcity validate`, while the game plays on without it:
+    // the window draws a stand-in (a shape's model: its own solid) and says so.
+    bool assetHasStandIn = false;
 };
 
 struct FieldInfo {

@@ -260,7 +260,8 @@ private:
             return std::nullopt;
         }
         if (!field_.flags.assetDir.empty() && !v.text.empty() && !ctx_.options.contentDir.empty())
-            if (auto missing = ctx_.assets.check(field_.flags.assetDir, v.text)) {
+            if (auto missing = ctx_.assets.check(field_.flags.assetDir, v.text);
+                missing && (ctx_.options.validating || !field_.flags.assetHasStandIn)) {
                 problem(&v, *missing, index);
                 return std::nullopt;
             }

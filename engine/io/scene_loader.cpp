@@ -240,7 +240,9 @@ std::unique_ptr<Scene> loadSceneFileOrThrow(Engine& engine, const std::filesyste
 std::vector<SceneProblem> validateSceneFile(const std::filesystem::path& file,
                                             const SceneLoadOptions& options) {
     Engine scratch;
-    return loadSceneFile(scratch, file, options).problems;
+    SceneLoadOptions checking = options;
+    checking.validating = true;
+    return loadSceneFile(scratch, file, checking).problems;
 }
 
 }  // namespace engine

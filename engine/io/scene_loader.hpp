@@ -23,6 +23,8 @@ struct SceneLoadOptions {
     std::filesystem::path contentDir;
     // A scene that expands past this many objects (templates inside templates) is refused.
     std::size_t maxObjects = 200'000;
+    // Checking, not playing: an asset that has a stand-in must be there too.
+    bool validating = false;
 };
 
 struct SceneLoadResult {

@@ -72,7 +72,8 @@ TC_COMPONENT(engine::Shape, "Shape") {
         .field("pattern", &engine::Shape::pattern)
         .oneOf(engine::Shape::patterns())
         .field("patternColor", &engine::Shape::patternColor)
-        .field("patternScale", &engine::Shape::patternScale);
+        .field("patternScale", &engine::Shape::patternScale)
+        .field("model", &engine::Shape::model, {.assetDir = "models", .assetHasStandIn = true});
 }
 
 TC_COMPONENT(engine::UiLayout, "UiLayout") {

@@ -8,6 +8,8 @@
 // Each solid fills the box `size` centred on `center` in the object's frame (scaled with the
 // object), turned by `rotation`: a cylinder's axis and a cone's point are along local y, a
 // plane lies flat facing up, and a ramp rises from its -z end to its +z end.
+//
+// A shape may name a model file instead (glTF, content/models/): it fills the same box.
 
 #include <string>
 #include <vector>
@@ -30,6 +32,10 @@ public:
     std::string pattern = "none";
     Vec3 patternColor{1, 1, 1};
     float patternScale = 1;  // metres between repeats of the pattern
+    // A model under content/models/ ("tyre" finds models/tyre.glb) drawn in place of the
+    // solid, stretched to fill the same box; empty: the solid. A model that can't be read is
+    // said once and the solid is drawn instead.
+    std::string model;
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ import pathlib
 import sys
 
 from city_check import CityError, check_city
+from dressing import dressing
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CITY = ROOT / "content/city/city.json"
@@ -206,13 +207,15 @@ def building_objects(city, boxes):
                 size = [rect[2] - rect[0], floors * b["floorHeight"], rect[3] - rect[1]]
                 centre = [(rect[0] + rect[2]) / 2, 0, (rect[1] + rect[3]) / 2]
                 shade = round(0.45 + 0.35 * dice.uniform(0, 1), 2)
+                name = f'{block["name"]}B{count}'
+                facade, extras = dressing(name, size, shade, b["floorHeight"], fmt, vec)
                 lines.append(
-                    f'      {{ "name": "{block["name"]}B{count}", "position": {vec(centre)}, '
+                    f'      {{ "name": "{name}", "position": {vec(centre)}, '
                     f'"components": [ {{ "type": "BoxCollider", "size": {vec(size)}, "center": '
                     f'{vec([0, size[1] / 2, 0])} }}, {{ "type": "Shape", "size": {vec(size)}, '
                     f'"center": {vec([0, size[1] / 2, 0])}, "color": '
-                    f'{vec([shade, shade * 0.95, shade * 0.9])}, "pattern": "windows", '
-                    f'"patternScale": {fmt(b["floorHeight"])} }} ] }}')
+                    f'{vec(facade)}, "pattern": "windows", '
+                    f'"patternScale": {fmt(b["floorHeight"])} }}, ' + ", ".join(extras) + ' ] }')
                 count += 1
             z += depth + b["gap"]
     return lines

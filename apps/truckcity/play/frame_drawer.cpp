@@ -10,10 +10,15 @@
 namespace app {
 
 FrameDrawer::FrameDrawer(GameWindow& window, std::function<void(const std::string&)> log)
-    : window_(window), overlay_(std::move(log)) {}
+    : window_(window), log_(log), overlay_(std::move(log)) {}
 
 DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     engine::Engine& engine = host.engine();
+    if (!models_) {
+        const std::filesystem::path& content = host.contentDir();
+        models_.emplace(content.empty() ? content : content / "models", log_);
+        view_.useModels(&*models_);
+    }
     const int width = window_.width(), height = window_.height();
     view_.gather(engine.activeScene(), static_cast<float>(width) / std::max(1, height));
     const render::FrameStats scene =

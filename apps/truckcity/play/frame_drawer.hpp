@@ -4,6 +4,7 @@
 // run and the render benchmark all draw through this.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "apps/truckcity/play/game_window.hpp"
@@ -37,6 +38,8 @@ public:
 
 private:
     GameWindow& window_;
+    std::function<void(const std::string&)> log_;
+    std::optional<render::ModelLibrary> models_;  // from the first host drawn
     render::SceneView view_;
     render::SceneRenderer renderer_;
     render::UiOverlay overlay_;

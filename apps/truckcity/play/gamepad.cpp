@@ -8,6 +8,7 @@
 #include "engine/core/error.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/media/button_click.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/slider.hpp"
@@ -127,7 +128,7 @@ void Gamepad::press(engine::Scene* scene, engine::Scene* persistent, const std::
     else
         button = shownButtonFor(*scene, "EngineStartButton");
     try {
-        if (button) button->click();
+        if (button) engine::clickAudibly(*button);
     } catch (const engine::Error& e) {
         log_(e.what());
     }

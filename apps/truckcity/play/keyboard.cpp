@@ -2,6 +2,7 @@
 
 #include "apps/truckcity/play/ui_keys.hpp"
 #include "engine/core/error.hpp"
+#include "engine/media/button_click.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/vehicle/driving_control.hpp"
 
@@ -63,7 +64,7 @@ void Keyboard::press(const std::string& action, engine::Scene& scene, engine::Sc
     else
         button = firstButtonOfShownPanel(scene);
     try {
-        if (button) button->click();
+        if (button) engine::clickAudibly(*button);
     } catch (const engine::Error& e) {
         log_(e.what());
     }

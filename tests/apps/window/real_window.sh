@@ -126,7 +126,7 @@ content=$(cd "$(dirname "$0")/../../../content" && pwd)
 # Level 1's places the truck drives to, as "X Z" lines, from the scene's Routes block: its
 # junctions, the attach volume, the toll lanes, the avenue and the parking ring.
 route_points() {
-    python3 - "$content/scenes/GamePlay.json" "$content/../tools/city" <<'PY'
+    python3 -B - "$content/scenes/GamePlay.json" "$content/../tools/city" <<'PY'
 import json, sys
 sys.path.insert(0, sys.argv[2])
 from route_rules import places

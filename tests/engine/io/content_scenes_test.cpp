@@ -196,6 +196,37 @@ TEST_F(ContentFolder, AssetNamesAreCheckedUnderTheirFolderWithOrWithoutExtension
         std::string::npos);
 }
 
+// A missing model is the validator's problem; the game plays on and draws the shape's solid.
+TEST_F(ContentFolder, AShapesModelMustBeAFileUnderModelsWhenValidating) {
+    fs::create_directories(dir_ / "models");
+    writeBytes(dir_ / "models" / "tyre.glb", "glTF");
+    auto problemsWith = [&](const std::string& model, bool validating) {
+        engine::SceneLoadOptions options;
+        options.contentDir = dir_;
+        options.validating = validating;
+        engine::Engine engine;
+        const std::string text =
+            "{'objects': [{'name': 'A', 'components': [{'type': 'Shape', 'model': '" + model +
+            "'}]}]}";
+        return engine::describe(
+            engine::loadScene(engine, iotest::json(text), "T", "t.json", options).problems);
+    };
+    EXPECT_EQ(problemsWith("tyre", true), "");
+    EXPECT_EQ(problemsWith("", true), "") << "no model: the solid";
+    EXPECT_EQ(problemsWith("tyer", true),
+              "t.json:1:61: A: Shape.model: no asset 'tyer' in content/models/ (a file tyer or "
+              "tyer.*)");
+    EXPECT_EQ(problemsWith("tyer", false), "");
+    write("scenes/Yard.json",
+          "{'objects': [{'name': 'A', 'components': [{'type': 'Shape', "
+          "'model': 'tyer'}]}]}");
+    engine::SceneLoadOptions options;
+    options.contentDir = dir_;
+    const std::string said =
+        engine::describe(engine::validateSceneFile(dir_ / "scenes" / "Yard.json", options));
+    EXPECT_NE(said.find("Shape.model: no asset 'tyer'"), std::string::npos) << said;
+}
+
 TEST_F(ContentFolder, TheContentFolderIsTheGivenOneThenTheEnvironmentsThenTheSourceTree) {
     write("scenes.json", "{'playOrder': ['Intro']}");
     EXPECT_EQ(engine::findContentDir(dir_), dir_);

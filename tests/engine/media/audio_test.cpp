@@ -5,6 +5,8 @@
 
 #include "engine/core/type_registry.hpp"
 #include "engine/media/audio_source.hpp"
+#include "engine/media/button_click.hpp"
+#include "engine/ui/button.hpp"
 #include "tests/engine/media/media_fixture.hpp"
 
 namespace {
@@ -140,6 +142,21 @@ TEST(MediaRegistration, SourcesWalkersAndCamerasAreRegisteredWithTheirFields) {
     }
     EXPECT_EQ(engine::TypeRegistry::global().find("AudioSource")->field("clip")->flags.assetDir,
               "audio");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MediaTest, AButtonPressedByHandClicksOnlyWhenItTakesThePress) {
+    auto& button = make("Button").addComponent<engine::Button>();
+    EXPECT_TRUE(engine::clickAudibly(button));
+    ASSERT_EQ(speakers().startedClips().size(), 1u);
+    EXPECT_EQ(speakers().startedClips().back(), engine::kButtonClickClip);
+
+    button.interactable = false;  // a greyed-out button takes no press and makes no sound
+    EXPECT_FALSE(engine::clickAudibly(button));
+    EXPECT_EQ(speakers().startedClips().size(), 1u);
 }
 
 }  // namespace
