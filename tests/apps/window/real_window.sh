@@ -138,7 +138,7 @@ for w in level["children"]:
     if way.get("stop", "") not in ("", "attach", "toll", "park"):
         continue
     x, z = (w["position"][0], w["position"][2]) if "position" in w else where[way["at"]][:2]
-    print(x, z)
+    print(x, z, way.get("stop") or "-")
     if way.get("stop") == "park":
         break
 PY
@@ -159,12 +159,14 @@ hold_keys() {  # hold_keys STEER GAS, either of them empty for none
     held_gas=$2
 }
 
-# Level 1 driven along its route's places in turn, each until the truck is within 8 m of it,
-# with Up held in bursts to keep to a town speed and the arrow keys steering toward the
-# place, from where the trace says the truck stands and faces; Return pays each toll as its
-# panel shows; until the complete panel shows.
+# Level 1 driven along its route's places in turn, from where the trace says the truck stands
+# and faces: the arrow keys steer toward each junction and the attach volume, and toward a
+# point 15 m ahead on the line to a toll lane or the parking ring (so the truck keeps to the
+# line, into the middle of the lane); Up is held in bursts to keep to a town speed; the next
+# place comes when the truck is within 8 m of this one (or past a lane); Return pays each
+# toll as its panel shows; until the complete panel shows.
 drive_level() {
-    local i=0 line steer gas shown
+    local i=0 line steer gas shown from=''
     mapfile -t route < <(route_points)
     ((${#route[@]} >= 6)) || fail "level 1's route gave ${#route[@]} places to drive to"
     until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
@@ -179,17 +181,31 @@ drive_level() {
         line=$(awk '/^trace: drives /{ last = $0 } END { print last }' "$log")
         [ -n "$line" ] || { sleep 0.1; continue; }
         # "trace: drives PATH at X,Z heading H speed S": the key to steer with and the pedal.
-        read -r steer gas < <(echo "$line" | awk -v place="${route[i]}" '{
-            split(place, t, " "); split($5, p, ","); h = $7; v = $9
+        [ -n "$from" ] || from=$(echo "$line" | awk '{ split($5, p, ","); print p[1], p[2] }')
+        read -r steer gas < <(echo "$line" | awk -v from="$from" -v place="${route[i]}" '{
+            split(from, a, " "); split(place, t, " "); split($5, p, ","); h = $7; v = $9
+            follow = t[3] == "toll" || t[3] == "park"
+            lx = t[1] - a[1]; lz = t[2] - a[2]; span = sqrt(lx * lx + lz * lz) + 0.001
+            along = ((p[1] - a[1]) * lx + (p[2] - a[2]) * lz) / span
             d = sqrt((t[1] - p[1]) ^ 2 + (t[2] - p[2]) ^ 2)
-            e = atan2(t[1] - p[1], t[2] - p[2]) * 57.29578 - h
+            if (d < 8 || (follow && along >= span)) { print "there", "-"; exit }
+            ahead = along + 15 > span ? span : along + 15
+            cx = follow ? a[1] + lx * ahead / span : t[1]
+            cz = follow ? a[2] + lz * ahead / span : t[2]
+            e = atan2(cx - p[1], cz - p[2]) * 57.29578 - h
             while (e > 180) e -= 360
             while (e < -180) e += 360
             # The heading grows from +z towards +x, which the window shows as a turn right.
-            s = e > 4 ? "Right" : e < -4 ? "Left" : "-"
-            print (d < 8 ? "there" : s), (v < 18 ? "Up" : "-") }')
+            band = follow ? 2 : 4
+            s = e > band ? "Right" : e < -band ? "Left" : "-"
+            print s, (v < 18 ? "Up" : "-") }')
         if [ "$steer" = there ]; then
-            if ((i + 1 < ${#route[@]})); then i=$((i + 1)); else hold_keys "" ""; fi
+            if ((i + 1 < ${#route[@]})); then
+                from=${route[i]}
+                i=$((i + 1))
+            else
+                hold_keys "" ""
+            fi
             continue
         fi
         [ "$steer" = - ] && steer=
