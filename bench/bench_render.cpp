@@ -1,11 +1,17 @@
 // A gameplay frame drawn offscreen at 1280x720 by Mesa's software renderer (the scene, its UI
-// and a glFinish, so the picture is really made), against the same frame's simulation in the
-// same run. The draw calls of the frame are a counter; the goal is at most 100.
+// and a glFinish, so the picture is really made) with the device tier's shadows and particles,
+// against the same frame in the flat look (shapes and sky only) in the same run. Goals: at
+// most 16.7 ms and 100 draw calls (counters), and no slower than 1.5 times the flat frame.
+// Run it as a two-core machine would: LP_NUM_THREADS=2 bin/bench_render
 
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/play/frame_drawer.hpp"
@@ -21,8 +27,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Level 1 under way: instructions read, engine started, the throttle held (the truck drives
-// up the level's road until the city stops it; the frame costs the same either way).
+// Level 1 under way: instructions read, engine started, a second of throttle up the level's
+// road, then braked to a stand with the engine running: every frame then shows the same
+// picture (the exhaust still rising), whichever look draws it.
 struct Gameplay {
     app::TemporaryDirectory dir;
     std::unique_ptr<app::GameWindow> window;
@@ -46,9 +53,25 @@ struct Gameplay {
         gm.InsPanels[0]->child(0).get<engine::Button>().click();
         gm.EngineButton->get<engine::Button>().click();
         e.runFrames(120, kFrame);
-        for (auto* c : e.activeScene()->findAll<engine::DrivingControl>())
-            if (c->input == "throttle") c->hold();
+        control("throttle").hold();
         e.runFrames(60, kFrame);
+        control("throttle").release();
+        control("brake").hold();
+        const engine::VehicleController& truck = *engine::VehiclePackage::of(e).currentController();
+        for (int i = 0; i < 600 && truck.speedKmh() > 0.5f; ++i) e.frame(kFrame);
+        control("brake").release();
+        e.runFrames(60, kFrame);
+        // Each look's shaders are built when first drawn: not in a measured frame.
+        for (bool flat : {true, false}) {
+            drawer->setFlat(flat);
+            drawer->draw(*host);
+        }
+    }
+
+    engine::DrivingControl& control(const std::string& input) {
+        for (auto* c : host->engine().activeScene()->findAll<engine::DrivingControl>())
+            if (c->input == input) return *c;
+        throw std::runtime_error("the gameplay scene has no " + input + " control");
     }
 };
 
@@ -56,6 +79,49 @@ Gameplay& gameplay() {
     static Gameplay g;
     return g;
 }
+
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The truck keeps driving between frames, as in play, so the particles are those of a
+// running engine; a frame's game time is a sixtieth of a second.
+void drawFrames(benchmark::State& state, bool flat) {
+    Gameplay& g = gameplay();
+    g.drawer->setFlat(flat);
+    app::DrawnFrame drawn;
+    double workSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.host->engine().frame(kFrame);
+        const double before = processSeconds();
+        state.ResumeTiming();
+        drawn = g.drawer->draw(*g.host);
+        glFinish();
+        state.PauseTiming();
+        workSeconds += processSeconds() - before;
+        state.ResumeTiming();
+    }
+    // The renderer's threads' time too: a steadier figure than the wall clock on a busy machine.
+    state.counters["all_threads_ms"] =
+        benchmark::Counter(workSeconds * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = drawn.drawCalls();
+    state.counters["shapes"] = static_cast<double>(drawn.shapes);
+    state.counters["drawn"] = static_cast<double>(drawn.drawnShapes);
+    state.counters["particles"] = static_cast<double>(drawn.particles);
+}
+
+void BM_GameplayFrameFlat(benchmark::State& state) {
+    drawFrames(state, true);
+}
+BENCHMARK(BM_GameplayFrameFlat)->Unit(benchmark::kMillisecond);
+
+void BM_GameplayFrameDrawing(benchmark::State& state) {
+    drawFrames(state, false);
+}
+BENCHMARK(BM_GameplayFrameDrawing)->Unit(benchmark::kMillisecond);
 
 // A frame of 0.02 s, so that each one holds a physics step, as the busiest frames do.
 void BM_GameplayFrameSimulation(benchmark::State& state) {
@@ -66,23 +132,30 @@ void BM_GameplayFrameSimulation(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayFrameSimulation)->Unit(benchmark::kMillisecond);
 
-void BM_GameplayFrameDrawing(benchmark::State& state) {
+// BENCH_RENDER_PICTURE=FILE.png: the measured frame, as a picture to look at.
+void savePictureIfAsked() {
+    const char* file = std::getenv("BENCH_RENDER_PICTURE");
+    if (!file) return;
     Gameplay& g = gameplay();
-    app::DrawnFrame drawn;
-    for (auto _ : state) {
-        drawn = g.drawer->draw(*g.host);
-        glFinish();
+    g.drawer->setFlat(false);
+    for (int i = 0; i < 30; ++i) {
+        g.host->engine().frame(kFrame);
+        g.drawer->draw(*g.host);
     }
-    state.counters["draw_calls"] = drawn.drawCalls();
-    state.counters["shapes"] = static_cast<double>(drawn.shapes);
+    app::savePicture(*g.window, file, [](const std::string& line) { std::puts(line.c_str()); });
 }
-BENCHMARK(BM_GameplayFrameDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The ratio is for reading, not a goal of its own: the frame budget is the figure.
+    try {
+        savePictureIfAsked();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_render: %s\n", e.what());
+        return 1;
+    }
     return bench::runAndCompare(argc, argv,
-                                {{"BM_GameplayFrameDrawing", "BM_GameplayFrameSimulation", 0}},
+                                {{"BM_GameplayFrameDrawing", "BM_GameplayFrameFlat", 1.5},
+                                 {"BM_GameplayFrameDrawing", "BM_GameplayFrameSimulation", 0}},
                                 {{"BM_GameplayFrameDrawing", 16.7e-3}});
 }

@@ -9,8 +9,8 @@ namespace render {
 
 namespace {
 
-unsigned compile(const char* name, GLenum stage, const char* body) {
-    const std::string source = glslVersionLine(desktopGl()) + body;
+unsigned compile(const char* name, GLenum stage, const std::string& defines, const char* body) {
+    const std::string source = glslVersionLine(desktopGl()) + defines + body;
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -32,9 +32,10 @@ bool desktopGl() {
     return epoxy_is_desktop_gl();
 }
 
-GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-    const unsigned vertex = compile(name, GL_VERTEX_SHADER, vertexSource);
-    const unsigned fragment = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+GlProgram::GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+                     const std::string& defines) {
+    const unsigned vertex = compile(name, GL_VERTEX_SHADER, defines, vertexSource);
+    const unsigned fragment = compile(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
     id_ = glCreateProgram();
     glAttachShader(id_, vertex);
     glAttachShader(id_, fragment);
@@ -70,6 +71,9 @@ void GlProgram::set(const char* uniform, int value) {
 }
 void GlProgram::set(const char* uniform, float value) {
     glUniform1f(location(uniform), value);
+}
+void GlProgram::set(const char* uniform, const glm::vec2& value) {
+    glUniform2fv(location(uniform), 1, glm::value_ptr(value));
 }
 void GlProgram::set(const char* uniform, const glm::vec3& value) {
     glUniform3fv(location(uniform), 1, glm::value_ptr(value));

@@ -20,7 +20,9 @@ bool desktopGl();
 
 class GlProgram {
 public:
-    GlProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    // `defines` go after the version line, before both stages' sources.
+    GlProgram(const char* name, const char* vertexSource, const char* fragmentSource,
+              const std::string& defines = {});
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
     ~GlProgram();
@@ -28,6 +30,7 @@ public:
     void use() const;
     void set(const char* uniform, int value);
     void set(const char* uniform, float value);
+    void set(const char* uniform, const glm::vec2& value);
     void set(const char* uniform, const glm::vec3& value);
     void set(const char* uniform, const glm::mat4& value);
 

@@ -15,12 +15,12 @@ const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
 }
 
-void instanceAttributes() {
+void instanceAttributes(std::size_t firstByte) {
     for (GLuint i = 0; i < kInstanceVec4s; ++i) {
         const GLuint at = kFirstInstanceAttribute + i;
         glEnableVertexAttribArray(at);
         glVertexAttribPointer(at, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              bufferOffset(i * sizeof(glm::vec4)));
+                              bufferOffset(firstByte + i * sizeof(glm::vec4)));
         glVertexAttribDivisor(at, 1);
     }
 }

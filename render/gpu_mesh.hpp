@@ -12,7 +12,8 @@ inline constexpr unsigned kMaterialAttribute = 10;
 
 // OpenGL names a place in the bound buffer by a pointer-typed byte offset.
 const void* bufferOffset(std::size_t bytes);
-// Points the instance attributes at the bound GL_ARRAY_BUFFER, one render::Instance each.
-void instanceAttributes();
+// Points the bound vertex array's instance attributes at the bound GL_ARRAY_BUFFER, one
+// render::Instance each, from `firstByte` on.
+void instanceAttributes(std::size_t firstByte = 0);
 
 }  // namespace render

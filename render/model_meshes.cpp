@@ -1,5 +1,6 @@
-// The models' meshes on the GPU: one vertex array each, with the same instance attributes as
-// the solids, so a model's group is one instanced draw call through the shape shader.
+// The models' meshes on the GPU: one vertex array each, its instance attributes pointed at the
+// frame's instances when drawn, as the solids' are, so a model's group is one instanced draw
+// call through the shape shader.
 
 #include <cstddef>
 
@@ -35,9 +36,6 @@ SceneRenderer::GpuSolid& SceneRenderer::modelMesh(const Model& model) {
                  static_cast<GLsizeiptr>(model.indices.size() * sizeof(std::uint32_t)),
                  model.indices.data(), GL_STATIC_DRAW);
     gpu.indexCount = static_cast<int>(model.indices.size());
-    glGenBuffers(1, &gpu.instanceBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-    instanceAttributes();
     glBindVertexArray(0);
     return gpu;
 }

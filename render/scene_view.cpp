@@ -71,6 +71,7 @@ void SceneView::gather(const engine::Scene* scene, float aspect) {
     for (auto& g : modelCasters_) g->instances.clear();
     used_.clear();
     usedCasters_.clear();
+    effects_.clear();
     camera_ = ViewCamera{};
     chooseCamera(scene, aspect);
     const glm::mat4 clip = camera_.projection * camera_.view;
@@ -83,6 +84,7 @@ void SceneView::gather(const engine::Scene* scene, float aspect) {
         for (const engine::SceneObject* root : scene->roots())
             if (root->activeSelf()) gatherObject(*root);
     }
+    dressVehicles();
     for (const DrawGroup& g : all_)
         if (!g.instances.empty()) used_.push_back(&g);
     for (const DrawGroup& g : casters_)
@@ -91,6 +93,25 @@ void SceneView::gather(const engine::Scene* scene, float aspect) {
         if (!g->instances.empty()) used_.push_back(g.get());
     for (const auto& g : modelCasters_)
         if (!g->instances.empty()) usedCasters_.push_back(g.get());
+    effects_.classifyWheels(used_);
+}
+
+// Each vehicle's exhaust stack and brake lamps, drawn and shadowed as its own shapes are.
+void SceneView::dressVehicles() {
+    const auto box = static_cast<std::size_t>(Solid::Box);
+    const auto cylinder = static_cast<std::size_t>(Solid::Cylinder);
+    for (const VehicleEffects& v : effects_.vehicles) {
+        std::vector<Instance>& boxes = all_[box * kPatternCount].instances;
+        std::vector<Instance>& cylinders = all_[cylinder * kPatternCount].instances;
+        const std::size_t firstBox = boxes.size(), firstCylinder = cylinders.size();
+        dressVehicle(v, boxes, cylinders);
+        casters_[box].instances.insert(casters_[box].instances.end(),
+                                       boxes.begin() + static_cast<std::ptrdiff_t>(firstBox),
+                                       boxes.end());
+        casters_[cylinder].instances.insert(
+            casters_[cylinder].instances.end(),
+            cylinders.begin() + static_cast<std::ptrdiff_t>(firstCylinder), cylinders.end());
+    }
 }
 
 std::size_t SceneView::instanceCount() const {
@@ -100,6 +121,7 @@ std::size_t SceneView::instanceCount() const {
 }
 
 void SceneView::gatherObject(const engine::SceneObject& object) {
+    effects_.notice(object);
     glm::vec3 position;
     glm::quat rotation;
     bool posed = false;

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/effect_sources.hpp"
 #include "render/meshes.hpp"
 #include "render/model_library.hpp"
 
@@ -62,6 +63,8 @@ public:
     const std::vector<const DrawGroup*>& casters() const { return usedCasters_; }
     static constexpr float kShadowMinimumTop = 0.3f;
     std::size_t instanceCount() const;
+    // The vehicles, wheels and checkpoints the frame's effects come from.
+    const EffectSources& effects() const { return effects_; }
 
 private:
     void gatherObject(const engine::SceneObject& object);
@@ -69,12 +72,14 @@ private:
     // shape names no model that can be drawn.
     bool addModel(const std::string& name, const glm::mat4& box, Instance instance, bool casts);
     void chooseCamera(const engine::Scene* scene, float aspect);
+    void dressVehicles();
 
     ViewCamera camera_;
     std::array<DrawGroup, kSolidCount * kPatternCount> all_;
     std::vector<const DrawGroup*> used_;
     std::array<DrawGroup, kSolidCount> casters_;
     std::vector<const DrawGroup*> usedCasters_;
+    EffectSources effects_;
     // The view's six clip planes (xyz inward, w the offset): models wholly outside are left out.
     std::array<glm::vec4, 6> frustum_{};
     bool inView(const glm::mat4& box) const;

@@ -27,6 +27,7 @@ SceneObject& Scene::createObject(std::string objectName, SceneObject* parent) {
     SceneObject& o = *objects_.back();
     o.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(&o);
+    ++structureVersion_;
     o.refreshActivation();
     return o;
 }
@@ -222,6 +223,7 @@ void Scene::destroyNow(SceneObject& root) {
         done.insert(done.end(), round.begin(), round.end());
     }
     for (SceneObject* o : doomed) o->recordDestroyed();
+    ++structureVersion_;
     auto& siblings = root.parent_ ? root.parent_->children_ : roots_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
     auto gone = [](const Component* c) { return c->destroyed_; };

@@ -2,6 +2,7 @@
 // A scene: the objects it owns, the per-hook lists of its components in execution order,
 // and the systems (such as the physics world) that live and die with it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ public:
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
     const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Moves whenever an object is created, re-parented, given a component or destroyed: a
+    // reader that keeps its own picture of the tree (the campaign's screen check) takes it
+    // again only when this moved.
+    std::uint64_t structureVersion() const { return structureVersion_; }
     std::size_t objectCount() const { return objects_.size(); }
     // Finds "Root/Child/Grandchild" by names; nullptr when nothing matches.
     SceneObject* findPath(std::string_view path) const;
@@ -127,6 +132,7 @@ private:
     std::vector<SceneObject*> movedObjects_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    std::uint64_t structureVersion_ = 0;
     bool live_ = false;
     bool unloading_ = false;
 };

@@ -98,6 +98,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = newParent;
     (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+    ++scene_->structureVersion_;
     forgetWorld();
 
     if (keepWorldPose) {
@@ -192,6 +193,7 @@ void SceneObject::attach(std::unique_ptr<Component> component, const std::type_i
     c.object_ = this;
     c.serial_ = static_cast<std::uint32_t>(scene_->engine().nextSerial());
     components_.push_back(std::move(component));
+    ++scene_->structureVersion_;
     scene_->registerComponent(c);
     scene_->refresh(c);
 }

@@ -1,8 +1,38 @@
 #include "engine/io/asset_index.hpp"
 
+#include <cstdint>
+#include <mutex>
+
 #include "engine/io/clip_check.hpp"
 
 namespace engine {
+
+namespace {
+
+// What a clip file was found to be, kept for the whole run: every scene load names the same
+// clips, and reading a song through to check it costs a load more than building its city. A
+// file written since (another size or time) is checked again.
+struct KnownClip {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    std::optional<std::string> problem;
+};
+
+std::optional<std::string> rememberedClipProblem(const std::filesystem::path& file) {
+    std::error_code sizeError, timeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const auto written = std::filesystem::last_write_time(file, timeError);
+    if (sizeError || timeError) return clipFileProblem(file);  // it says what is wrong
+    static std::mutex guard;
+    static std::unordered_map<std::string, KnownClip> known;
+    const std::lock_guard lock(guard);
+    KnownClip& clip = known[file.string()];
+    if (clip.size != size || clip.written != written || clip.size == 0)
+        clip = {size, written, clipFileProblem(file)};
+    return clip.problem;
+}
+
+}  // namespace
 
 const AssetIndex::Folder& AssetIndex::folder(const std::string& assetDir) {
     auto [it, added] = folders_.try_emplace(assetDir);
@@ -38,7 +68,7 @@ std::optional<std::string> AssetIndex::check(const std::string& assetDir, const 
 
 std::optional<std::string> AssetIndex::clipProblem(const std::filesystem::path& file) {
     auto [verdict, added] = clipVerdicts_.try_emplace(file.string());
-    if (added) verdict->second = clipFileProblem(file);
+    if (added) verdict->second = rememberedClipProblem(file);
     return verdict->second;
 }
 

@@ -3,7 +3,8 @@
 // FieldFlags{.assetDir = "audio"} names a file under content/audio/: by its path relative to
 // that folder, with or without its extension ("Horn" finds audio/Horn.ogg, "ui/Click" finds
 // audio/ui/Click.wav). Each folder is listed once per load; a clip in audio/ must decode
-// (clip_check.hpp).
+// (clip_check.hpp), and what each clip file was found to be is kept for the run until the file
+// is written again.
 
 #include <filesystem>
 #include <optional>

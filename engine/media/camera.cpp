@@ -37,11 +37,16 @@ const Camera* viewCamera(const std::vector<Camera*>& cameras) {
         return follows && (follows->followedVehicle.destroyed() || !follows->followedVehicle);
     };
     const Camera* best = nullptr;
+    bool bestIdle = false;
     for (const Camera* c : cameras) {
         if (!c->isActiveAndEnabled()) continue;
-        const bool better = !best || (idle(*best) && !idle(*c)) ||
-                            (idle(*best) == idle(*c) && c->depth >= best->depth);
-        if (better) best = c;
+        const bool cIdle = idle(*c);
+        const bool better =
+            !best || (bestIdle && !cIdle) || (bestIdle == cIdle && c->depth >= best->depth);
+        if (better) {
+            best = c;
+            bestIdle = cIdle;
+        }
     }
     return best;
 }

@@ -174,8 +174,19 @@ struct PhysicsWorld::Impl {
     explicit Impl(Scene& s);
     ~Impl();
 
+    // Bullet sets aside room for 4,096 contact manifolds and as many pair algorithms in every
+    // world, and threads a free list through all of it as the world is made: a sixth of a
+    // scene load. A few bodies among static boxes meet far fewer, and Bullet takes more from
+    // the heap when its pools run out, so nothing a step does changes.
+    static btDefaultCollisionConstructionInfo smallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     Scene& scene;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

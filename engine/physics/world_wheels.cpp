@@ -145,7 +145,8 @@ private:
         }
         const btScalar length = direction.dot(to - from);
         for (const auto& b : bodies_)
-            if (b->inWorld && broadphaseOffers(*b->body, near, from, inverse, signs, length))
+            if (b->inWorld && b->body.get() != &chassis_ &&
+                broadphaseOffers(*b->body, near, from, inverse, signs, length))
                 offer(*b->body, from, to);
     }
 

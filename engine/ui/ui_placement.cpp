@@ -11,35 +11,54 @@ namespace engine {
 
 namespace {
 
-bool isWidget(const SceneObject& o) {
-    return o.find<Button>() || o.find<Slider>() || o.find<TextLabel>() || o.find<FillImage>() ||
-           o.find<DrivingControl>();
-}
-
 // The next place down a parent, for a widget its scene gave no layout.
 ScreenRect stackedPlace(const ScreenRect& parent, int index, float scale) {
     const float w = 300 * scale, h = 56 * scale, gap = 12 * scale;
     return {parent.x + (parent.width - w) / 2, parent.y + 80 * scale + index * (h + gap), w, h};
 }
 
+template <class T>
+bool takesTouches(const SceneObject& object, UiRole& role) {
+    const T* t = object.find<T>();
+    if (!t) return false;
+    role.toucher = t;
+    role.touchable = &t->interactable;
+    return true;
+}
+
 }  // namespace
 
+UiRole UiRole::of(const SceneObject& object) {
+    UiRole role;
+    role.layout = object.find<UiLayout>();
+    const bool touched = takesTouches<Button>(object, role) || takesTouches<Slider>(object, role) ||
+                         takesTouches<DrivingControl>(object, role);
+    role.widget = touched || object.find<TextLabel>() || object.find<FillImage>();
+    return role;
+}
+
+bool UiRole::interactable() const {
+    return toucher && toucher->enabled() && *touchable;
+}
+
 ScreenRect UiPlacement::place(const SceneObject& object, const ScreenRect& parent) {
-    if (const auto* layout = object.find<UiLayout>()) return layout->place(parent, scale_);
-    if (isWidget(object) && object.parent())
+    return place(object, UiRole::of(object), parent);
+}
+
+ScreenRect UiPlacement::place(const SceneObject& object, const UiRole& role,
+                              const ScreenRect& parent) {
+    if (role.layout) return role.layout->place(parent, scale_);
+    if (role.widget && object.parent())
         return stackedPlace(parent, stacked_[object.parent()]++, scale_);
     return parent;
 }
 
 bool UiPlacement::drawn(const SceneObject& object) {
-    return object.find<UiLayout>() || isWidget(object);
+    return UiRole::of(object).drawn();
 }
 
 bool UiPlacement::interactable(const SceneObject& object) {
-    if (const auto* b = object.find<Button>()) return b->enabled() && b->interactable;
-    if (const auto* s = object.find<Slider>()) return s->enabled() && s->interactable;
-    if (const auto* c = object.find<DrivingControl>()) return c->enabled() && c->interactable;
-    return false;
+    return UiRole::of(object).interactable();
 }
 
 }  // namespace engine

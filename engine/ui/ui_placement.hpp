@@ -12,7 +12,23 @@
 
 namespace engine {
 
+class Component;
 class SceneObject;
+
+// What the walk needs to know of one object, found by looking through its components once:
+// its layout, whether it is a widget, and the component a touch on it reaches (a button,
+// slider or driving control). It holds while the object keeps its components, so a walk that
+// repeats every frame (the campaign's screen check) finds it once and keeps it.
+struct UiRole {
+    const UiLayout* layout = nullptr;
+    bool widget = false;
+    const Component* toucher = nullptr;
+    const bool* touchable = nullptr;  // the toucher's `interactable`
+
+    static UiRole of(const SceneObject& object);
+    bool drawn() const { return layout || widget; }
+    bool interactable() const;
+};
 
 class UiPlacement {
 public:
@@ -22,6 +38,8 @@ public:
     // The rectangle of `object` inside `parent`, its parent's rectangle. Once per object and
     // walk: a stacked widget takes the place after its stacked siblings.
     ScreenRect place(const SceneObject& object, const ScreenRect& parent);
+    // The same, with the object's role already found.
+    ScreenRect place(const SceneObject& object, const UiRole& role, const ScreenRect& parent);
 
     // Whether the window draws the object itself (it has a layout or is a widget).
     static bool drawn(const SceneObject& object);

@@ -1,8 +1,10 @@
 #include "engine/vehicle/vehicle_camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/trailer_hitch.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -59,11 +61,21 @@ void VehicleCamera::followPose(const VehicleController& v, Vec3& position, Quat&
     rotation = lookRotation(target - position, {0, 1, 0});
 }
 
-bool VehicleCamera::pullsTrailer(const SceneObject& o) {
-    if (const auto* hitch = o.find<TrailerHitch>(); hitch && hitch->coupledTrailer()) return true;
-    for (const SceneObject* child : o.children())
-        if (pullsTrailer(*child)) return true;
-    return false;
+bool VehicleCamera::pullsTrailer(const SceneObject& vehicle) {
+    const std::uint64_t version = vehicle.scene().structureVersion();
+    if (&vehicle != hitchesOf_ || version != hitchesVersion_) {
+        hitches_.clear();
+        findHitches(vehicle);
+        hitchesOf_ = &vehicle;
+        hitchesVersion_ = version;
+    }
+    return std::any_of(hitches_.begin(), hitches_.end(),
+                       [](const TrailerHitch* h) { return h->coupledTrailer(); });
+}
+
+void VehicleCamera::findHitches(const SceneObject& o) {
+    if (const auto* hitch = o.find<TrailerHitch>()) hitches_.push_back(hitch);
+    for (const SceneObject* child : o.children()) findHitches(*child);
 }
 
 void VehicleCamera::snapToVehicle() {

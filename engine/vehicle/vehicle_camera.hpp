@@ -4,11 +4,15 @@
 // everything else of the frame has moved (late per-frame step). A trailer coupled behind the
 // vehicle moves the camera farther back and higher, so that both stay in view.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
 
 namespace engine {
 
+class TrailerHitch;
 class VehicleController;
 
 class VehicleCamera : public Component {
@@ -41,10 +45,16 @@ public:
 
 private:
     VehicleController* followed();
-    static bool pullsTrailer(const SceneObject& o);
+    bool pullsTrailer(const SceneObject& vehicle);
+    void findHitches(const SceneObject& o);
     void followPose(const VehicleController& v, Vec3& position, Quat& rotation) const;
 
     float coupledShare_ = 0;
+    // The hitches on the followed vehicle and below it, looked for again only when it is
+    // another vehicle or the scene's objects or components changed.
+    std::vector<const TrailerHitch*> hitches_;
+    const SceneObject* hitchesOf_ = nullptr;
+    std::uint64_t hitchesVersion_ = 0;
 };
 
 }  // namespace engine

@@ -24,6 +24,11 @@ void addSolidBoxes(const engine::SceneObject& object,
     for (const engine::SceneObject* child : object.children()) addSolidBoxes(*child, out);
 }
 
+// A street block's width or so: a line of sight of kFarthestSight crosses a few cells, each
+// holding a few buildings.
+constexpr float kCellMetres = 16;
+constexpr std::size_t kMostCells = 1 << 16;  // a larger city gets larger cells
+
 std::string format(engine::Vec3 p) {
     return engine::formatted("(%.1f, %.1f, %.1f)", static_cast<double>(p.x),
                              static_cast<double>(p.y), static_cast<double>(p.z));
@@ -48,6 +53,52 @@ CityBuildings::CityBuildings(const engine::Scene& scene) {
         box.object = o;
         boxes_.push_back(box);
     }
+    fillGrid();
+}
+
+void CityBuildings::fillGrid() {
+    if (boxes_.empty()) return;
+    cityMin_ = boxes_.front().min;
+    cityMax_ = boxes_.front().max;
+    for (const Box& box : boxes_) {
+        cityMin_ = {std::min(cityMin_.x, box.min.x), std::min(cityMin_.y, box.min.y),
+                    std::min(cityMin_.z, box.min.z)};
+        cityMax_ = {std::max(cityMax_.x, box.max.x), std::max(cityMax_.y, box.max.y),
+                    std::max(cityMax_.z, box.max.z)};
+    }
+    const float width = cityMax_.x - cityMin_.x, depth = cityMax_.z - cityMin_.z;
+    const auto along = [&](float extent) { return std::floor(extent / cell_) + 1; };
+    cell_ = kCellMetres;
+    columns_ = rows_ = 1;  // a city without bounds is one cell
+    if (std::isfinite(width) && std::isfinite(depth)) {
+        while (along(width) * along(depth) > static_cast<float>(kMostCells)) cell_ *= 2;
+        columns_ = static_cast<std::size_t>(along(width));
+        rows_ = static_cast<std::size_t>(along(depth));
+    }
+    cells_.assign(columns_ * rows_, {});
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        const CellRange r = *cellsOver(boxes_[i].min, boxes_[i].max);
+        for (std::size_t row = r.firstRow; row <= r.lastRow; ++row)
+            for (std::size_t column = r.firstColumn; column <= r.lastColumn; ++column)
+                cells_[row * columns_ + column].push_back(i);
+    }
+}
+
+std::optional<CityBuildings::CellRange> CityBuildings::cellsOver(engine::Vec3 low,
+                                                                 engine::Vec3 high) const {
+    if (boxes_.empty() || high.x < cityMin_.x || low.x > cityMax_.x || high.z < cityMin_.z ||
+        low.z > cityMax_.z)
+        return std::nullopt;
+    // A point that is no number stands nowhere in particular: every cell, as without a grid.
+    if (std::isnan(low.x) || std::isnan(low.z) || std::isnan(high.x) || std::isnan(high.z))
+        return CellRange{0, columns_ - 1, 0, rows_ - 1};
+    const auto cellOf = [&](float v, float origin, std::size_t count) -> std::size_t {
+        const float index = std::floor((v - origin) / cell_);
+        if (!(index > 0)) return 0;
+        return index < static_cast<float>(count - 1) ? static_cast<std::size_t>(index) : count - 1;
+    };
+    return CellRange{cellOf(low.x, cityMin_.x, columns_), cellOf(high.x, cityMin_.x, columns_),
+                     cellOf(low.z, cityMin_.z, rows_), cellOf(high.z, cityMin_.z, rows_)};
 }
 
 // The slab test in the box's own frame, over the stretch from a to b.
@@ -79,13 +130,20 @@ const engine::SceneObject* CityBuildings::between(engine::Vec3 eye, engine::Vec3
                            std::min(eye.z, target.z)};
     const engine::Vec3 high{std::max(eye.x, target.x), std::max(eye.y, target.y),
                             std::max(eye.z, target.z)};
-    for (const Box& box : boxes_) {
-        if (box.max.x < low.x || box.min.x > high.x || box.max.y < low.y || box.min.y > high.y ||
-            box.max.z < low.z || box.min.z > high.z)
-            continue;
-        if (meets(box, eye, target)) return box.object;
-    }
-    return nullptr;
+    const std::optional<CellRange> r = cellsOver(low, high);
+    if (!r) return nullptr;
+    std::size_t first = boxes_.size();  // the lowest index met so far
+    for (std::size_t row = r->firstRow; row <= r->lastRow; ++row)
+        for (std::size_t column = r->firstColumn; column <= r->lastColumn; ++column)
+            for (const std::size_t i : cells_[row * columns_ + column]) {
+                if (i >= first) break;  // a cell lists its boxes in rising order
+                const Box& box = boxes_[i];
+                if (box.max.x < low.x || box.min.x > high.x || box.max.y < low.y ||
+                    box.min.y > high.y || box.max.z < low.z || box.min.z > high.z)
+                    continue;
+                if (meets(box, eye, target)) first = i;
+            }
+    return first < boxes_.size() ? boxes_[first].object : nullptr;
 }
 
 engine::Vec3 bodyCentre(const engine::SceneObject& vehicle) {

@@ -1,13 +1,16 @@
 // The screen check on small scenes made here: interactable UI objects that overlap or leave
-// the reference screen are named, shown and switched-on ones only; a camera sees a point
-// unless it lies outside the picture or too far off, or a building of the city stands between
-// (a camera inside one included).
+// the reference screen are named, shown and switched-on ones only, also when the screen
+// changes between two frames of one check; a camera sees a point unless it lies outside the
+// picture or too far off, or a building of the city stands between (a camera inside one
+// included), wherever in the city it stands.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "driver/screen_check.hpp"
@@ -42,9 +45,12 @@ protected:
         return o.addComponent<engine::Button>();
     }
 
-    std::string breach() { return driver::ScreenCheck().afterFrame(engine, 1).value_or(""); }
+    // One check for the whole test, as the campaign keeps one: what it learnt from the frames
+    // before must not hide what changed since.
+    std::string breach() { return check.afterFrame(engine, 1).value_or(""); }
 
     engine::Engine engine;
+    driver::ScreenCheck check;
     engine::Scene* scene = nullptr;
     engine::SceneObject* canvas = nullptr;
 };
@@ -77,13 +83,80 @@ TEST_F(ScreenCheckTest, NamesAnObjectThatReachesOffTheReferenceScreen) {
         << breach();
 }
 
+TEST_F(ScreenCheckTest, CatchesWhatChangedSinceTheLastSoundFrame) {
+    button("Left", "top-left", 20, 20);
+    auto& right = button("Right", "top-right", -20, 20).object().get<engine::UiLayout>();
+    engine::Button& locked = button("Locked", "top-left", 40, 40);
+    locked.interactable = false;
+    engine::Button& off = button("Off", "top-left", 40, 40);
+    off.setEnabled(false);
+    engine::SceneObject& drawer = scene->createObject("Drawer", canvas);
+    drawer.hide();
+    engine::SceneObject& tucked = scene->createObject("Tucked", &drawer);
+    tucked.addComponent<engine::UiLayout>().anchor = "top-left";
+    tucked.addComponent<engine::Button>();
+    engine::SceneObject* late = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> make, undo;
+        const char* expected;  // a part of the breach
+    };
+    const std::vector<Change> changes = {
+        {"a layout moved onto another",
+         [&] {
+             right.position = {-1000, 40};
+         },
+         [&] {
+             right.position = {-20, 20};
+         },
+         "Canvas/Left (x 20, y 20, 200 by 60) overlaps Canvas/Right (x 80, y 40"},
+        {"a layout grown off the screen",
+         [&] {
+             right.size = {200, 800};
+         },
+         [&] {
+             right.size = {200, 60};
+         },
+         "Canvas/Right (x 1060, y 20, 200 by 800) lies off the 1280x720 screen"},
+        {"a button made on top of another",
+         [&] { late = &button("Late", "top-left", 30, 30).object(); }, [&] { late->hide(); },
+         "Canvas/Left (x 20, y 20, 200 by 60) overlaps Canvas/Late"},
+        {"a hidden one shown again", [&] { late->show(); }, [&] { late->hide(); },
+         "overlaps Canvas/Late"},
+        {"a locked one unlocked", [&] { locked.interactable = true; },
+         [&] { locked.interactable = false; }, "overlaps Canvas/Locked"},
+        {"a switched-off one switched on", [&] { off.setEnabled(true); },
+         [&] { off.setEnabled(false); }, "overlaps Canvas/Off"},
+        {"one taken out of a hidden parent", [&] { tucked.setParent(canvas, false); },
+         [&] { tucked.setParent(&drawer, false); }, "overlaps Canvas/Tucked"},
+    };
+    for (const Change& c : changes) {
+        ASSERT_EQ(breach(), "") << "before " << c.what;
+        c.make();
+        const std::string found = breach();
+        EXPECT_NE(found.find(c.expected), std::string::npos) << c.what << ": " << found;
+        EXPECT_EQ(breach(), found) << c.what << ": a breach lasts while its cause does";
+        c.undo();
+    }
+    EXPECT_EQ(breach(), "");
+}
+
 class CameraSightTest : public ScreenCheckTest {
 protected:
     CameraSightTest() {
         engine::SceneObject& city = scene->createObject("City");
-        building = &scene->createObject("Block", &city);
-        building->addComponent<engine::BoxCollider>().setSize({10, 20, 2});
-        building->setPose({0, 0, 0}, {});
+        // In the city's order: the block, one behind it, one far off and a wall across many
+        // blocks of the city.
+        for (const auto& [name, where, size] :
+             std::vector<std::tuple<const char*, engine::Vec3, engine::Vec3>>{
+                 {"Block", {0, 0, 0}, {10, 20, 2}},
+                 {"Behind", {0, 0, 6}, {10, 20, 2}},
+                 {"Far", {200, 0, 300}, {10, 20, 2}},
+                 {"Wall", {100, 0, 150}, {400, 20, 2}}}) {
+            engine::SceneObject& b = scene->createObject(name, &city);
+            b.addComponent<engine::BoxCollider>().setSize(size);
+            b.setPose(where, {});
+        }
         eye = &scene->createObject("Eye");
         camera = &eye->addComponent<engine::Camera>();
     }
@@ -94,7 +167,6 @@ protected:
             .value_or("sees");
     }
 
-    engine::SceneObject* building = nullptr;
     engine::SceneObject* eye = nullptr;
     engine::Camera* camera = nullptr;
 };
@@ -107,8 +179,16 @@ TEST_F(CameraSightTest, ACameraSeesAPointInItsPictureWithNoBuildingBetween) {
     };
     const std::vector<Case> cases = {
         {"clear, beside the block", {20, 2, -10}, {20, 1, 10}, "sees"},
-        {"the block between", {0, 2, -10}, {0, 1, 10}, "City/Block stands between"},
+        {"two between: the first of the city",
+         {0, 2, -10},
+         {0, 1, 10},
+         "City/Block stands between"},
+        {"only the one behind between", {0, 2, 3}, {0, 1, 10}, "City/Behind stands between"},
         {"inside the block", {0, 2, 0.5f}, {0, 1, 10}, "City/Block stands between"},
+        {"the far block between", {200, 2, 290}, {200, 1, 310}, "City/Far stands between"},
+        {"beside the far block", {220, 2, 290}, {220, 1, 310}, "sees"},
+        {"a wall across the city", {250, 2, 140}, {250, 1, 160}, "City/Wall stands between"},
+        {"beyond the city's end", {500, 2, 140}, {500, 1, 160}, "sees"},
         {"behind the camera", {20, 2, -10}, {20, 1, -20}, "outside the picture"},
         {"far off to the side", {20, 2, -10}, {80, 1, -5}, "outside the picture"},
         {"a speck down the road", {20, 2, -10}, {20, 1, 60}, "too far away"},

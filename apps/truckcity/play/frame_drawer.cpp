@@ -17,10 +17,15 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     if (!models_) {
         const std::filesystem::path& content = host.contentDir();
         models_.emplace(content.empty() ? content : content / "models", log_);
-        view_.useModels(&*models_);
     }
+    view_.useModels(flat_ ? nullptr : &*models_);  // the flat look: every shape its solid
     const int width = window_.width(), height = window_.height();
     view_.gather(engine.activeScene(), static_cast<float>(width) / std::max(1, height));
+    render::RenderQuality quality =
+        flat_ ? render::flatQuality()
+              : render::renderQualityFor(host.platform().device().qualityLevel());
+    quality.renderScale = renderer_.contextRenderScale();
+    renderer_.setQuality(quality);
     const render::FrameStats scene =
         renderer_.draw(view_, width, height, static_cast<float>(engine.time().time));
     window_.beginUiFrame(pointer);
@@ -35,6 +40,8 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     DrawnFrame drawn;
     drawn.sceneDrawCalls = scene.drawCalls;
     drawn.shapes = scene.instances;
+    drawn.drawnShapes = scene.drawnInstances;
+    drawn.particles = scene.particles;
     drawn.uiDrawCalls = window_.endUiFrame();
     return drawn;
 }

@@ -20,6 +20,8 @@ struct DrawnFrame {
     int sceneDrawCalls = 0;
     int uiDrawCalls = 0;
     std::size_t shapes = 0;
+    std::size_t drawnShapes = 0;  // of those, in view and within the draw distance
+    std::size_t particles = 0;
     int drawCalls() const { return sceneDrawCalls + uiDrawCalls; }
 };
 
@@ -30,6 +32,9 @@ public:
 
     // `pointer`, when given, stands in for the mouse (see GameWindow::beginUiFrame).
     DrawnFrame draw(GameHost& host, const Pointer* pointer = nullptr);
+    // The flat look (the solids and the sky only: no models, shadows or particles) in place
+    // of the device's tier, for comparisons.
+    void setFlat(bool flat) { flat_ = flat; }
     render::UiOverlay& overlay() { return overlay_; }
     // What the pointer could use in the frame just drawn.
     const std::vector<render::UiOverlay::Touchable>& touchable() const {
@@ -43,6 +48,7 @@ private:
     render::SceneView view_;
     render::SceneRenderer renderer_;
     render::UiOverlay overlay_;
+    bool flat_ = false;
 };
 
 // A window of `width` x `height` that draws offscreen (SDL's offscreen driver over EGL), for

@@ -36,7 +36,7 @@ GameWindow::GameWindow(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::string(driver) == "offscreen";
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // shadows darken each pixel once
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);  // nothing draws with one
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

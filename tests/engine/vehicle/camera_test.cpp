@@ -80,16 +80,21 @@ TEST(VehicleCamera, WithNoVehicleOrAGoneOneItStaysWhereItIs) {
 }
 
 // A trailer coupled behind the truck moves the camera farther back and higher, eased in, and
-// eased out again once it is let go.
+// eased out again once it is let go; also by a hitch put on the truck after the camera first
+// looked.
 TEST(VehicleCamera, FramesTruckAndTrailerWhileATrailerIsCoupled) {
     ProvingGround g(withCamera);
     engine::VehicleCamera& c = camera(g);
     c.coupledDistance = 9;
     c.coupledHeight = 4;
+    engine::SceneObject& hitch = g.object("Truck/PlayerAttachPoint");
+    // Off the truck while the camera first looks for hitches, and back on before it couples:
+    // the camera must look again.
+    hitch.setParent(nullptr);
     g.settle();
     c.snapToVehicle();
     EXPECT_EQ(c.coupledShare(), 0);
-    engine::SceneObject& hitch = g.object("Truck/PlayerAttachPoint");
+    hitch.setParent(&g.truck());
     hitch.show();
     g.run(0.1f);
     EXPECT_GT(c.coupledShare(), 0);

@@ -1,0 +1,29 @@
+#include "render/render_quality.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace render {
+
+RenderQuality renderQualityFor(int qualityLevel) {
+    switch (std::clamp(qualityLevel, 1, 3)) {
+        case 1:
+            return {512, 35, 60, 120};
+        case 2:
+            return {1024, 50, 110, 300};
+        default:
+            return {1024, 70, 150, 600};
+    }
+}
+
+RenderQuality flatQuality() {
+    return {0, 0, 1000, 0};
+}
+
+float renderScaleFor(std::string_view glRenderer) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (glRenderer.find(software) != std::string_view::npos) return 0.75f;
+    return 1;
+}
+
+}  // namespace render
