@@ -178,6 +178,13 @@ drive_level() {
             shot "toll-$tolls"
             xdotool key Return
         fi
+        # While a scene of the game has the controls (the coupling, a toll), hands off.
+        if awk '/^trace: (shows|hides) Canvas\/VehicleCanvasUI\/Pedals\/Throttle/ { last = $2 }
+                END { exit last != "hides" }' "$log"; then
+            hold_keys "" ""
+            sleep 0.1
+            continue
+        fi
         line=$(awk '/^trace: drives /{ last = $0 } END { print last }' "$log")
         [ -n "$line" ] || { sleep 0.1; continue; }
         # "trace: drives PATH at X,Z heading H speed S": the key to steer with and the pedal.
