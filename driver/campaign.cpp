@@ -8,6 +8,7 @@
 #include "driver/progress.hpp"
 #include "driver/screen_check.hpp"
 #include "driver/state_hash.hpp"
+#include "driver/trip_meter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
@@ -124,10 +125,12 @@ private:
         const std::string opened = openLevel(level, afterCompleted);
         if (options_.levelBegins) options_.levelBegins(level);
         LevelDriver driver(engine_, level - 1, options_.levelBudgetSeconds);
+        TripMeter trip;
         int frames = 0;
         while (!driver.finished() && !breach_) {
             frame();
             driver.afterFrame();
+            measure(trip);
             if (++frames % options_.framesPerSecond == 0 || driver.finished())
                 showProgress(level, driver);
         }
@@ -137,10 +140,19 @@ private:
         row.gameSeconds = driver.elapsed();
         row.wallSeconds = secondsSince(began);
         row.cashAfter = store_.getInt("TotalCash");
+        row.metresDriven = trip.metres();
+        row.turningDegrees = trip.turningDegrees();
         row.detail = breach_ ? *breach_ : driver.detail();
         row.opened = opened;
         if (options_.levelEnds) options_.levelEnds(row);
         return row;
+    }
+
+    // The player's truck, not the forklift the level may hand the controls to.
+    static void measure(TripMeter& trip) {
+        const game::GameManager* manager = game::GameManager::instance.get();
+        if (const engine::SceneObject* truck = manager ? manager->playerVehicle() : nullptr)
+            trip.sample(truck->position(), truck->rotation());
     }
 
     void showProgress(int level, const LevelDriver& driver) {
@@ -174,11 +186,11 @@ CampaignResult playCampaign(engine::Engine& engine, engine::StoredSettings& stor
 }
 
 void printTable(const CampaignResult& result, std::ostream& out) {
-    out << "level  result          game time   wall time  cash after\n";
+    out << "level  result          game time   wall time  cash after    driven   turning\n";
     for (const LevelRow& row : result.rows)
-        out << engine::formatted("%5d  %-14s %9.1f s %9.2f s  %10d\n", row.level,
-                                 toString(row.result), row.gameSeconds, row.wallSeconds,
-                                 row.cashAfter);
+        out << engine::formatted("%5d  %-14s %9.1f s %9.2f s  %10d  %6.0f m  %4.0f deg\n",
+                                 row.level, toString(row.result), row.gameSeconds, row.wallSeconds,
+                                 row.cashAfter, row.metresDriven, row.turningDegrees);
     for (const LevelRow& row : result.rows) {
         if (!row.opened.empty()) out << "level " << row.level << ": " << row.opened << '\n';
         if (!row.detail.empty()) out << "level " << row.level << ": " << row.detail << '\n';

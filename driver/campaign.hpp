@@ -41,6 +41,9 @@ struct LevelRow {
     double gameSeconds = 0;
     double wallSeconds = 0;
     std::int32_t cashAfter = 0;
+    // The player's truck's drive through the level (driver/trip_meter.hpp).
+    double metresDriven = 0;
+    double turningDegrees = 0;
     std::string detail;
     std::string opened;  // how the level was opened, when not through the menus or next
 };
@@ -56,7 +59,8 @@ struct CampaignResult {
 CampaignResult playCampaign(engine::Engine& engine, engine::StoredSettings& store,
                             const CampaignOptions& options, std::ostream& out);
 
-// The table: level, result, game time, wall time, cash after; then what went wrong where.
+// The table: level, result, game time, wall time, cash after, metres driven and degrees
+// turned; then what went wrong where.
 void printTable(const CampaignResult& result, std::ostream& out);
 
 }  // namespace driver

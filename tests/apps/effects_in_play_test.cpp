@@ -8,6 +8,8 @@
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/temporary_directory.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/math/quat.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/vehicle/driving_control.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
@@ -33,6 +35,9 @@ protected:
         host->engine().scenes().load("GamePlay");
         host->engine().runFrames(30, kFrame);
         game::GameManager& gm = *game::GameManager::instance;
+        // On the trailer's avenue, where the level's drive arrives: open road with grass
+        // beside it (the level itself starts on a street between blocks).
+        gm.playerVehicle()->setPose({0, 0, 0}, engine::Quat::euler({0, 0, 0}));
         gm.InsPanels[0]->child(0).get<engine::Button>().click();
         gm.EngineButton->get<engine::Button>().click();
         host->engine().runFrames(100, kFrame);

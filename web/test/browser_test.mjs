@@ -109,7 +109,9 @@ async function driveWithTwoFingers(s) {
   await s.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [steer] });
   await sleep(300);
   await s.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [steer, gas] });
-  await sleep(4000);
+  // Two seconds: level 1 starts on a street between blocks, and a full turn for longer meets
+  // the buildings on the corner.
+  await sleep(2000);
   const [speed, steering] = (await s.evaluate(ask.truck)).split(' ').map(Number);
   await s.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   check(speed > 3 && steering < 0, 'two fingers at once: one steers left while the other holds the throttle',

@@ -24,6 +24,7 @@
 #include "engine/core/text.hpp"
 #include "engine/io/content_scenes.hpp"
 #include "engine/vehicle/vehicle_controller.hpp"
+#include "engine/vehicle/vehicle_package.hpp"
 #include "game/state/static_state.hpp"
 
 namespace app {
@@ -197,7 +198,11 @@ bool PlaySession::frame() {
     const Pointer pointed = pointer_.frame();
     drawer_->overlay().setOtherFingers(fingers_.others());
     drawer_->draw(*host_, &pointed);
-    if (trace_) trace_->afterFrame(e.activeScene(), drawer_->touchable());
+    if (trace_) {
+        trace_->afterFrame(e.activeScene(), drawer_->touchable());
+        const engine::VehiclePackage* package = engine::VehiclePackage::find(e);
+        trace_->driving(package ? package->currentController() : nullptr, e.time().time);
+    }
     if (!pictures_.afterFrame(*window_, played_)) open = false;
     window_->present();
     if (due == 0) SDL_Delay(1);

@@ -4,6 +4,8 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/core/text.hpp"
+#include "engine/vehicle/vehicle_controller.hpp"
 
 namespace app {
 
@@ -33,6 +35,22 @@ void WindowTrace::afterFrame(const engine::Scene* scene,
             out_ << "trace: shows " << path << " at " << where << '\n';
     }
     shown_ = std::move(now);
+    out_.flush();
+}
+
+void WindowTrace::driving(const engine::VehicleController* driven, double gameTime) {
+    if (!driven || (gameTime >= lastDriving_ && gameTime - lastDriving_ < kDrivingEvery)) return;
+    lastDriving_ = gameTime;
+    const engine::SceneObject& o = driven->object();
+    const engine::Vec3 p = o.position();
+    const engine::Vec3 forward = o.rotation().rotate({0, 0, 1});
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    const double heading = std::atan2(forward.x, forward.z) * kDegreesPerRadian;
+    out_ << "trace: drives " << o.path()
+         << engine::formatted(" at %.1f,%.1f heading %.1f speed %.1f", static_cast<double>(p.x),
+                              static_cast<double>(p.z), heading,
+                              static_cast<double>(driven->speedKmh()))
+         << '\n';
     out_.flush();
 }
 

@@ -4,6 +4,7 @@
 
 #include "apps/truckcity/game_host.hpp"
 #include "apps/truckcity/replay/recorder.hpp"
+#include "engine/core/text.hpp"
 #include "game/state/stored_keys.hpp"
 
 namespace app {
@@ -26,6 +27,8 @@ void markLevels(RunRecorder& recorder, driver::CampaignOptions& options) {
     options.levelEnds = [&recorder](const driver::LevelRow& row) {
         if (!row.opened.empty()) recorder.mark(head(row.level) + "opened " + row.opened);
         if (!row.detail.empty()) recorder.mark(head(row.level) + "detail " + row.detail);
+        recorder.mark(head(row.level) +
+                      engine::formatted("trip %.3f %.3f", row.metresDriven, row.turningDegrees));
         recorder.mark(head(row.level) + "end " + driver::toString(row.result));
     };
 }
@@ -50,6 +53,7 @@ void LevelTable::mark(const std::string& text) {
     driver::LevelRow& row = result_.rows.back();
     if (what == "opened") row.opened = rest;
     if (what == "detail") row.detail = rest;
+    if (what == "trip") std::istringstream(rest) >> row.metresDriven >> row.turningDegrees;
     if (what != "end") return;
     for (driver::LevelResult r : kResults)
         if (rest == driver::toString(r)) row.result = r;

@@ -1,7 +1,8 @@
 #pragma once
 // The campaign's table in a replay. The recording run marks where each level begins and
-// ends ("level 3 begin", "level 3 end completed", with how it was opened and what went
-// wrong); the replay reads the game time, the cash and its own wall time at the same marks,
+// ends ("level 3 begin", "level 3 end completed", with how it was opened, what went wrong
+// and the truck's trip as the run measured it: "level 3 trip 1148.250 335.104"); the replay
+// reads the game time, the cash and its own wall time at the same marks,
 // so it prints the table the run printed.
 
 #include <chrono>

@@ -47,7 +47,7 @@ void CommandTable::add(const std::string& pattern, CommandRun run) {
         }
         if (isOneOf(token, {"N", "MB", "STEPS"})) {
             slot.kind = Slot::Kind::Int;
-        } else if (isOneOf(token, {"X", "Y", "Z", "S", "V"})) {
+        } else if (isOneOf(token, {"X", "Y", "Z", "S", "V", "YAW"})) {
             slot.kind = Slot::Kind::Number;
         } else if (isOneOf(token, {"\"T\"", "\"TEXT\"", "\"URL\"", "VALUE"})) {
             slot.kind = Slot::Kind::Text;

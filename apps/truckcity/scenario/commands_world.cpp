@@ -3,6 +3,8 @@
 
 #include "apps/truckcity/scenario/commands.hpp"
 #include "apps/truckcity/scenario/values.hpp"
+#include "engine/core/scene_object.hpp"
+#include "engine/math/quat.hpp"
 #include "game/state/static_state.hpp"
 
 namespace scenario {
@@ -48,10 +50,14 @@ void setField(Session& s, const Args& a) {
     target.field->set(*target.component, fieldValueFrom(*target.field, a[1]));
 }
 
+// With a yaw the object also turns to face that heading (degrees about the vertical), as a
+// level's start pose turns its truck.
 void move(Session& s, const Args& a) {
     engine::SceneObject& o = s.paths().object(a[0]);
-    o.setPosition({static_cast<float>(a.number(1)), static_cast<float>(a.number(2)),
-                   static_cast<float>(a.number(3))});
+    const engine::Vec3 position{static_cast<float>(a.number(1)), static_cast<float>(a.number(2)),
+                                static_cast<float>(a.number(3))};
+    if (!a.has(4)) return o.setPosition(position);
+    o.setPose(position, engine::Quat::euler({0, static_cast<float>(a.number(4)), 0}));
 }
 
 // What a level script shows or hides, for stories that begin where such a script hands over.
@@ -71,7 +77,7 @@ void addWorldCommands(CommandTable& t) {
     t.add("fps V", setFps);
     t.add("load SCENE", load);
     t.add("set PATH.field VALUE", setField);
-    t.add("move PATH X Y Z", move);
+    t.add("move PATH X Y Z [YAW]", move);
     t.add("show PATH", show);
     t.add("hide PATH", hide);
 }

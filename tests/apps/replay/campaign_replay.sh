@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 "$2" replay "$dir/campaign.replay" > "$dir/replay.txt"
 table() {
     sed -n '/^level  result/,$p' "$1" |
-        sed -E 's/ +[0-9]+\.[0-9]{2} s +(-?[0-9]+)$/ \1/; s/ in [0-9.]+ s wall time \([0-9]+x\)//'
+        sed -E 's/ in [0-9.]+ s wall time \([0-9]+x\)//; s/ +[0-9]+\.[0-9]{2} s +/ /'
 }
 table "$dir/run.txt" > "$dir/run.table"
 table "$dir/replay.txt" > "$dir/replay.table"

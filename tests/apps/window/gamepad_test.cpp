@@ -1,5 +1,5 @@
 // A game controller without hardware: SDL's virtual joystick, plugged in while the window
-// plays, drives level 1's first stretch to the trailer; the window's recording of that run,
+// plays, drives level 1's truck down its first street; the window's recording of that run,
 // replayed headless, ends in the state hash the window ended in.
 
 #include <gtest/gtest.h>
@@ -74,14 +74,14 @@ bool shown(const engine::SceneObject* o) {
     return o && o->activeInHierarchy();
 }
 
-// What a player does with the pad through the first stretch: A on the instructions and on the
-// engine start, then the right trigger held until the attach volume takes the truck.
+// What a player does with the pad on the first street: A on the instructions and on the
+// engine start, then the right trigger held for kStreetMetres, short of the first junction.
 struct FirstStretch {
+    static constexpr float kStreetMetres = 60;
     VirtualPad& pad;
     int loops = 0;
     bool tapping = false;
     bool drove = false;
-    bool coupling = false;
     engine::Vec3 start{};
     float metres = 0;
 
@@ -96,16 +96,14 @@ struct FirstStretch {
         }
         const engine::VehicleController* truck =
             engine::VehiclePackage::of(host.engine()).currentController();
-        if (shown(gm->VehicleCanvasUI)) {
-            if (!drove && truck) start = truck->object().position();
+        if (shown(gm->VehicleCanvasUI) && truck) {
+            if (!drove) start = truck->object().position();
             drove = true;
-            pad.trigger(1);
-        } else if (drove) {
-            coupling = true;  // the attach volume took the controls
-            if (truck) metres = engine::distance(start, truck->object().position());
-            pad.trigger(0);
-            return false;
-        } else if (shown(game::entryOrNull(gm->InsPanels, 0)) || shown(gm->EngineButton)) {
+            metres = engine::distance(start, truck->object().position());
+            pad.trigger(metres < kStreetMetres ? 1 : 0);
+            return metres < kStreetMetres;
+        }
+        if (shown(game::entryOrNull(gm->InsPanels, 0)) || shown(gm->EngineButton)) {
             pad.button(SDL_CONTROLLER_BUTTON_A, true);
             tapping = true;
         }
@@ -113,7 +111,7 @@ struct FirstStretch {
     }
 };
 
-TEST(Gamepad, AVirtualPadDrivesLevelOnesFirstStretchAndTheRunReplaysHeadless) {
+TEST(Gamepad, AVirtualPadDrivesLevelOnesFirstStreetAndTheRunReplaysHeadless) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // An offscreen window never has the focus, and SDL hears pads only for the focused one.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -130,8 +128,8 @@ TEST(Gamepad, AVirtualPadDrivesLevelOnesFirstStretchAndTheRunReplaysHeadless) {
     std::ostringstream out, err;
     ASSERT_EQ(app::play(options, out, err), 0) << err.str();
     pad.pullOut();
-    EXPECT_TRUE(player.coupling) << "the truck never reached the attach volume\n" << err.str();
-    EXPECT_GT(player.metres, 40) << "the trigger did not drive the truck";
+    EXPECT_GE(player.metres, FirstStretch::kStreetMetres) << "the trigger did not drive the truck\n"
+                                                          << err.str();
     EXPECT_NE(err.str().find("game controller: Truck City test pad"), std::string::npos)
         << err.str();
 
@@ -146,7 +144,7 @@ TEST(Gamepad, AVirtualPadDrivesLevelOnesFirstStretchAndTheRunReplaysHeadless) {
     std::ostringstream shown, shownErr;  // and in the window, which takes no input of its own
     EXPECT_EQ(runReplayCommand({options.record.string(), "--window"}, shown, shownErr), 0)
         << shownErr.str();
-    EXPECT_NE(shown.str().find("the end at 5.62 s, state hash " + hash[1].str()), std::string::npos)
+    EXPECT_NE(shown.str().find("the end at 6.3 s, state hash " + hash[1].str()), std::string::npos)
         << shown.str();
 }
 

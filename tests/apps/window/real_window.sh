@@ -5,8 +5,9 @@
 # walk waits for those lines, never for a fixed time, so it holds on a slow machine.
 #
 # The walk: accept the privacy notice, drag the volume slider, play, buy and select the second
-# truck, career, level 1, OK, start the engine by its key, hold Up through the level (paying
-# each toll with Return) until the complete panel shows, then Home, Exit, Yes. Then: the game
+# truck, career, level 1, OK, start the engine by its key, drive level 1 by the arrow keys
+# along its route's junctions, toll lanes and parking ring (where the truck is comes from the
+# trace), paying each toll with Return, until the complete panel shows, then Home, Exit, Yes. Then: the game
 # ended with status 0, the level started with the truck selected, and the store holds the cash,
 # the truck, level 2 open and the volume dragged to.
 #
@@ -49,8 +50,9 @@ finish() {
     elif [ -z "${TC_KEEP_PICTURES:-}" ]; then
         rm -f "$out"/*.png
     fi
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    # A game that already ended must not keep the screen up (nor hold the test's output open).
+    if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     exit "$status"
 }
 trap finish EXIT
@@ -118,6 +120,109 @@ place_of() {
     wait_for "^trace: shows $1 at " "${2:-0}" | sed -E 's/.* at ([0-9]+),([0-9]+)$/\1 \2/'
 }
 
+# --- driving by the arrow keys -------------------------------------------------------------
+content=$(cd "$(dirname "$0")/../../../content" && pwd)
+
+# Level 1's places the truck drives to, as "X Z" lines, from the scene's Routes block: its
+# junctions, the attach volume, the toll lanes, the avenue and the parking ring.
+route_points() {
+    python3 -B - "$content/scenes/GamePlay.json" "$content/../tools/city" <<'PY'
+import json, sys
+sys.path.insert(0, sys.argv[2])
+from route_rules import places
+scene = json.load(open(sys.argv[1]))
+where = places(scene)
+level = next(o for o in scene["objects"] if o["name"] == "Routes")["children"][0]
+for w in level["children"]:
+    way = w["components"][0]
+    if way.get("stop", "") not in ("", "attach", "toll", "park"):
+        continue
+    x, z = (w["position"][0], w["position"][2]) if "position" in w else where[way["at"]][:2]
+    print(x, z, way.get("stop") or "-")
+    if way.get("stop") == "park":
+        break
+PY
+}
+
+held_steer=
+held_gas=
+hold_key() {  # hold_key CURRENT WANTED: lets go of the current key and holds the wanted one
+    [ "$1" = "$2" ] && return 0
+    [ -n "$1" ] && xdotool keyup "$1"
+    [ -n "$2" ] && xdotool keydown "$2"
+    return 0
+}
+hold_keys() {  # hold_keys STEER GAS, either of them empty for none
+    hold_key "$held_steer" "$1"
+    held_steer=$1
+    hold_key "$held_gas" "$2"
+    held_gas=$2
+}
+
+# Level 1 driven along its route's places in turn, from where the trace says the truck stands
+# and faces: the arrow keys steer toward each junction and the attach volume, and toward a
+# point 15 m ahead on the line to a toll lane or the parking ring (so the truck keeps to the
+# line, into the middle of the lane); Up is held in bursts to keep to a town speed; the next
+# place comes when the truck is within 8 m of this one (or past a lane); Return pays each
+# toll as its panel shows; until the complete panel shows.
+drive_level() {
+    local i=0 line steer gas shown from=''
+    mapfile -t route < <(route_points)
+    ((${#route[@]} >= 6)) || fail "level 1's route gave ${#route[@]} places to drive to"
+    until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
+        ((SECONDS < deadline)) || fail "level 1 did not end within ${drive_limit}s"
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
+        shown=$(count_after "$mark" "^trace: shows Canvas/payTaxPnl/PayButton")
+        if ((shown > tolls)); then
+            tolls=$shown
+            shot "toll-$tolls"
+            xdotool key Return
+        fi
+        # While a scene of the game has the controls (the coupling, a toll), hands off.
+        if awk '/^trace: (shows|hides) Canvas\/VehicleCanvasUI\/Pedals\/Throttle/ { last = $2 }
+                END { exit last != "hides" }' "$log"; then
+            hold_keys "" ""
+            sleep 0.1
+            continue
+        fi
+        line=$(awk '/^trace: drives /{ last = $0 } END { print last }' "$log")
+        [ -n "$line" ] || { sleep 0.1; continue; }
+        # "trace: drives PATH at X,Z heading H speed S": the key to steer with and the pedal.
+        [ -n "$from" ] || from=$(echo "$line" | awk '{ split($5, p, ","); print p[1], p[2] }')
+        read -r steer gas < <(echo "$line" | awk -v from="$from" -v place="${route[i]}" '{
+            split(from, a, " "); split(place, t, " "); split($5, p, ","); h = $7; v = $9
+            follow = t[3] == "toll" || t[3] == "park"
+            lx = t[1] - a[1]; lz = t[2] - a[2]; span = sqrt(lx * lx + lz * lz) + 0.001
+            along = ((p[1] - a[1]) * lx + (p[2] - a[2]) * lz) / span
+            d = sqrt((t[1] - p[1]) ^ 2 + (t[2] - p[2]) ^ 2)
+            if (d < 8 || (follow && along >= span)) { print "there", "-"; exit }
+            ahead = along + 15 > span ? span : along + 15
+            cx = follow ? a[1] + lx * ahead / span : t[1]
+            cz = follow ? a[2] + lz * ahead / span : t[2]
+            e = atan2(cx - p[1], cz - p[2]) * 57.29578 - h
+            while (e > 180) e -= 360
+            while (e < -180) e += 360
+            # The heading grows from +z towards +x, which the window shows as a turn right.
+            band = follow ? 2 : 4
+            s = e > band ? "Right" : e < -band ? "Left" : "-"
+            print s, (v < 18 ? "Up" : "-") }')
+        if [ "$steer" = there ]; then
+            if ((i + 1 < ${#route[@]})); then
+                from=${route[i]}
+                i=$((i + 1))
+            else
+                hold_keys "" ""
+            fi
+            continue
+        fi
+        [ "$steer" = - ] && steer=
+        [ "$gas" = - ] && gas=
+        hold_keys "$steer" "$gas"
+        sleep 0.05
+    done
+    hold_keys "" ""
+}
+
 click() {
     local at
     at=$(place_of "$1" "${2:-0}")
@@ -176,23 +281,9 @@ xdotool key e
 wait_for "^trace: shows Canvas/VehicleCanvasUI/Pedals/Throttle" "$mark" >/dev/null
 shot engine-started
 
-# Level 1, Up held all the way: through the coupling scene, the toll plazas (Return pays the
-# panel's toll) and the parking, until the complete panel shows.
-xdotool keydown Up
-tolls=0
 deadline=$((SECONDS + drive_limit))
-until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
-    ((SECONDS < deadline)) || fail "level 1 did not end within ${drive_limit}s"
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended during level 1"
-    shown=$(count_after "$mark" "^trace: shows Canvas/payTaxPnl/PayButton")
-    if ((shown > tolls)); then
-        tolls=$shown
-        shot "toll-$tolls"
-        xdotool key Return
-    fi
-    sleep 0.2
-done
-xdotool keyup Up
+tolls=0
+drive_level
 shot level-complete
 ((tolls >= 1)) || fail "level 1 passed no toll plaza"
 
