@@ -160,9 +160,9 @@ hold_keys() {  # hold_keys STEER GAS, either of them empty for none
 }
 
 # Level 1 driven along its route's places in turn, from where the trace says the truck stands
-# and faces: the arrow keys steer toward each junction and the attach volume, and toward a
-# point 15 m ahead on the line to a toll lane or the parking ring (so the truck keeps to the
-# line, into the middle of the lane); Up is held in bursts to keep to a town speed; the next
+# and faces: the arrow keys steer toward each junction, and toward a point 15 m ahead on the
+# line to the attach volume, a toll lane or the parking ring (so the truck keeps to the line,
+# into the middle of the volume or the lane); Up is held in bursts to keep to a town speed; the next
 # place comes when the truck is within 8 m of this one (or past a lane); Return pays each
 # toll as its panel shows; until the complete panel shows.
 drive_level() {
@@ -182,6 +182,10 @@ drive_level() {
         if awk '/^trace: (shows|hides) Canvas\/VehicleCanvasUI\/Pedals\/Throttle/ { last = $2 }
                 END { exit last != "hides" }' "$log"; then
             hold_keys "" ""
+            # The next stretch starts where the game leaves the truck (the coupling glides it
+            # beside the trailer): back to the line before it would cross the attach volume
+            # again, and the game would take the controls once more.
+            from=''
             sleep 0.1
             continue
         fi
@@ -191,7 +195,7 @@ drive_level() {
         [ -n "$from" ] || from=$(echo "$line" | awk '{ split($5, p, ","); print p[1], p[2] }')
         read -r steer gas < <(echo "$line" | awk -v from="$from" -v place="${route[i]}" '{
             split(from, a, " "); split(place, t, " "); split($5, p, ","); h = $7; v = $9
-            follow = t[3] == "toll" || t[3] == "park"
+            follow = t[3] == "toll" || t[3] == "park" || t[3] == "attach"
             lx = t[1] - a[1]; lz = t[2] - a[2]; span = sqrt(lx * lx + lz * lz) + 0.001
             along = ((p[1] - a[1]) * lx + (p[2] - a[2]) * lz) / span
             d = sqrt((t[1] - p[1]) ^ 2 + (t[2] - p[2]) ^ 2)
