@@ -182,6 +182,12 @@ void CityTraffic::sortAcross() {
         for (; at > 0 && before(car, acrossX_[at - 1]); --at) acrossX_[at] = acrossX_[at - 1];
         acrossX_[at] = car;
     }
+    acrossAt_.resize(acrossX_.size());
+    slotAcross_.resize(acrossX_.size());
+    for (std::size_t k = 0; k < acrossX_.size(); ++k) {
+        acrossAt_[k] = state_[acrossX_[k]].position;
+        slotAcross_[acrossX_[k]] = k;
+    }
 }
 
 // --- placing -----------------------------------------------------------------------------------
@@ -259,14 +265,16 @@ float CityTraffic::wantedSpeed(std::size_t index) {
     const float halfLength = carLength * 0.5f;
     // Only the cars whose x (at the start of the step) lies within reach need a look.
     const float reach = kLookAhead + carLength + 1;
-    const auto from =
-        std::lower_bound(acrossX_.begin(), acrossX_.end(), car.position.x - reach,
-                         [this](std::size_t j, float x) { return state_[j].position.x < x; });
-    for (auto at = from; at != acrossX_.end(); ++at) {
-        const std::size_t j = *at;
+    // acrossAt_ holds the cars' places as they are now (those that have moved this step
+    // included), in the order of acrossX_, side by side so the search reads little memory.
+    const auto from = std::lower_bound(acrossAt_.begin(), acrossAt_.end(), car.position.x - reach,
+                                       [](engine::Vec3 at, float x) { return at.x < x; });
+    for (auto at = from; at != acrossAt_.end(); ++at) {
+        if (at->x > car.position.x + reach) break;
+        if (!within(*at, car.position, kLookAhead + carLength)) continue;
+        const std::size_t j = acrossX_[static_cast<std::size_t>(at - acrossAt_.begin())];
+        if (j == index) continue;
         const CityCar& other = state_[j];
-        if (other.position.x > car.position.x + reach) break;
-        if (j == index || !within(other.position, car.position, kLookAhead + carLength)) continue;
         nearby_.push_back(other.position);
         nearby_.push_back(other.position + other.forward * (halfLength * 0.9f));
         nearby_.push_back(other.position - other.forward * (halfLength * 0.9f));
@@ -398,6 +406,7 @@ void CityTraffic::updatePose(CityCar& car) {
     engine::SceneObject* body = index < cars.size() ? cars[index].get() : nullptr;
     car.shown = car.shown && at == car.position && heading == car.forward;
     car.position = at;
+    if (index < slotAcross_.size()) acrossAt_[slotAcross_[index]] = at;
     car.forward = heading;
     if (!body) return;
     const bool near =

@@ -123,7 +123,9 @@ private:
     VehicleBounds vehicleBounds_;
     std::vector<engine::Vec3> outlines_;
     std::vector<engine::Vec3> nearby_;
-    std::vector<std::size_t> acrossX_;  // car indices by x at the start of the step
+    std::vector<std::size_t> acrossX_;     // car indices by x at the start of the step
+    std::vector<engine::Vec3> acrossAt_;   // where each car of acrossX_ is now, in its order
+    std::vector<std::size_t> slotAcross_;  // per car: its place in acrossX_
     engine::Random random_;
     std::int64_t step_ = 0;
     int movedAway_ = 0;
