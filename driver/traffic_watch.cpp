@@ -40,9 +40,18 @@ float trafficAhead(const engine::VehicleController& vehicle) {
     const Reach reach = reachOf(truck);
     const game::traffic::Corridor way{truck.position(), forward, reach.front,
                                       reach.halfWidth + kMargin, kTrafficLookAhead};
-    std::vector<engine::Vec3> corners;
+    // Kept from call to call: the driver asks every step, and the points need no new memory.
+    thread_local std::vector<engine::Vec3> corners;
+    corners.clear();
     const float carHalf = traffic->carLength * 0.5f;
+    // A car whose centre lies farther off than the corridor's farthest corner and the car's
+    // own half-diagonal (with a metre to spare for rounding) has no point inside the corridor.
+    const float outOfReach =
+        std::hypot(std::fabs(way.halfLength) + way.reach + 0.5f, way.halfWidth) +
+        std::hypot(std::fabs(carHalf), kCarHalfWidth) + 1;
     for (const game::CityCar& car : traffic->carStates()) {
+        const float dx = car.position.x - way.position.x, dz = car.position.z - way.position.z;
+        if (dx * dx + dz * dz > outOfReach * outOfReach) continue;
         const engine::Vec3 side{car.forward.z, 0, -car.forward.x};
         for (const float along : {-carHalf, 0.0f, carHalf})
             for (const float across : {-kCarHalfWidth, 0.0f, kCarHalfWidth})

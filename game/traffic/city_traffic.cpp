@@ -99,6 +99,7 @@ void CityTraffic::watchBodies() {
 void CityTraffic::gatherVehicles() {
     vehicles_.clear();
     outlines_.clear();
+    vehicleBounds_ = {};
     for (const Watched& w : watched_) {
         if (!w.body->isActiveAndEnabled()) continue;
         Vehicle v{w.body->object().position(), w.body->velocity(), 0, &w, 0, 0, false};
@@ -114,8 +115,29 @@ void CityTraffic::gatherVehicles() {
                                               std::sqrt(half.x * half.x + half.z * half.z));
             solid = true;
         }
-        if (solid) vehicles_.push_back(v);
+        if (solid) {
+            vehicles_.push_back(v);
+            vehicleBounds_.take(v);
+        }
     }
+}
+
+void CityTraffic::VehicleBounds::take(const Vehicle& v) {
+    if (!any) low = high = v.position;
+    any = true;
+    low = {std::min(low.x, v.position.x), 0, std::min(low.z, v.position.z)};
+    high = {std::max(high.x, v.position.x), 0, std::max(high.z, v.position.z)};
+    widest = std::max(widest, v.radius);
+}
+
+// Whether `point` is surely farther than `metres` plus its radius from every vehicle: outside
+// the box round them all by more than that and a metre to spare for rounding. It lets a car
+// skip the vehicles one by one when it is far from all of them.
+bool CityTraffic::VehicleBounds::surelyBeyond(engine::Vec3 point, float metres) const {
+    if (!any) return true;
+    const float margin = metres + widest + 1;
+    return point.x < low.x - margin || point.x > high.x + margin || point.z < low.z - margin ||
+           point.z > high.z + margin;
 }
 
 // Points along the edges and the middle of the vehicle's solid boxes.
@@ -141,14 +163,31 @@ void CityTraffic::outline(Vehicle& v) {
     v.count = outlines_.size() - v.first;
 }
 
-// The cars in order of their x, so that a car looks only at those within reach.
+// The cars in order of their x (the lower index first among equals), so that a car looks
+// only at those within reach. A step moves the cars a few centimetres, so last step's order
+// is nearly right and an insertion sort puts it right in about one pass; the order is total,
+// so it is the one any sort would give.
 void CityTraffic::sortAcross() {
-    acrossX_.resize(state_.size());
-    for (std::size_t i = 0; i < acrossX_.size(); ++i) acrossX_[i] = i;
-    std::sort(acrossX_.begin(), acrossX_.end(), [this](std::size_t a, std::size_t b) {
+    if (acrossX_.size() != state_.size()) {
+        acrossX_.resize(state_.size());
+        for (std::size_t i = 0; i < acrossX_.size(); ++i) acrossX_[i] = i;
+    }
+    const auto before = [this](std::size_t a, std::size_t b) {
         return state_[a].position.x < state_[b].position.x ||
                (state_[a].position.x == state_[b].position.x && a < b);
-    });
+    };
+    for (std::size_t i = 1; i < acrossX_.size(); ++i) {
+        const std::size_t car = acrossX_[i];
+        std::size_t at = i;
+        for (; at > 0 && before(car, acrossX_[at - 1]); --at) acrossX_[at] = acrossX_[at - 1];
+        acrossX_[at] = car;
+    }
+    acrossAt_.resize(acrossX_.size());
+    slotAcross_.resize(acrossX_.size());
+    for (std::size_t k = 0; k < acrossX_.size(); ++k) {
+        acrossAt_[k] = state_[acrossX_[k]].position;
+        slotAcross_[acrossX_[k]] = k;
+    }
 }
 
 // --- placing -----------------------------------------------------------------------------------
@@ -226,24 +265,28 @@ float CityTraffic::wantedSpeed(std::size_t index) {
     const float halfLength = carLength * 0.5f;
     // Only the cars whose x (at the start of the step) lies within reach need a look.
     const float reach = kLookAhead + carLength + 1;
-    const auto from =
-        std::lower_bound(acrossX_.begin(), acrossX_.end(), car.position.x - reach,
-                         [this](std::size_t j, float x) { return state_[j].position.x < x; });
-    for (auto at = from; at != acrossX_.end(); ++at) {
-        const std::size_t j = *at;
+    // acrossAt_ holds the cars' places as they are now (those that have moved this step
+    // included), in the order of acrossX_, side by side so the search reads little memory.
+    const auto from = std::lower_bound(acrossAt_.begin(), acrossAt_.end(), car.position.x - reach,
+                                       [](engine::Vec3 at, float x) { return at.x < x; });
+    for (auto at = from; at != acrossAt_.end(); ++at) {
+        if (at->x > car.position.x + reach) break;
+        if (!within(*at, car.position, kLookAhead + carLength)) continue;
+        const std::size_t j = acrossX_[static_cast<std::size_t>(at - acrossAt_.begin())];
+        if (j == index) continue;
         const CityCar& other = state_[j];
-        if (other.position.x > car.position.x + reach) break;
-        if (j == index || !within(other.position, car.position, kLookAhead + carLength)) continue;
         nearby_.push_back(other.position);
         nearby_.push_back(other.position + other.forward * (halfLength * 0.9f));
         nearby_.push_back(other.position - other.forward * (halfLength * 0.9f));
     }
-    for (Vehicle& v : vehicles_)
-        if (within(v.position, car.position, kLookAhead + v.radius + carLength)) {
-            outline(v);
-            nearby_.insert(nearby_.end(), outlines_.begin() + static_cast<std::ptrdiff_t>(v.first),
-                           outlines_.begin() + static_cast<std::ptrdiff_t>(v.first + v.count));
-        }
+    if (!vehicleBounds_.surelyBeyond(car.position, kLookAhead + carLength))
+        for (Vehicle& v : vehicles_)
+            if (within(v.position, car.position, kLookAhead + v.radius + carLength)) {
+                outline(v);
+                nearby_.insert(nearby_.end(),
+                               outlines_.begin() + static_cast<std::ptrdiff_t>(v.first),
+                               outlines_.begin() + static_cast<std::ptrdiff_t>(v.first + v.count));
+            }
     const traffic::Corridor ahead{car.position, car.forward, halfLength, 1.6f, kLookAhead};
     float wanted = traffic::followSpeed(traffic::freeRoadAhead(ahead, nearby_), car.cruise);
     if (car.turning) return wanted;
@@ -363,6 +406,7 @@ void CityTraffic::updatePose(CityCar& car) {
     engine::SceneObject* body = index < cars.size() ? cars[index].get() : nullptr;
     car.shown = car.shown && at == car.position && heading == car.forward;
     car.position = at;
+    if (index < slotAcross_.size()) acrossAt_[slotAcross_[index]] = at;
     car.forward = heading;
     if (!body) return;
     const bool near =
@@ -380,10 +424,12 @@ void CityTraffic::updatePose(CityCar& car) {
 // Whether the car is that near.
 bool CityTraffic::keepSolidNearVehicles(engine::BoxCollider* box, const CityCar& car) const {
     bool withinNear = false, withinFar = false;
-    for (const Vehicle& v : vehicles_) {
-        withinFar = withinFar || within(v.position, car.position, kSolidFar + v.radius);
-        withinNear = withinNear || within(v.position, car.position, kSolidNear + v.radius);
-    }
+    if (!vehicleBounds_.surelyBeyond(car.position, kSolidFar))
+        for (const Vehicle& v : vehicles_) {
+            withinFar = withinFar || within(v.position, car.position, kSolidFar + v.radius);
+            withinNear = withinNear || within(v.position, car.position, kSolidNear + v.radius);
+            if (withinNear) break;  // near is within far as well: no other vehicle changes either
+        }
     if (!box) return withinFar;
     if (box->enabled() && !withinFar) box->setEnabled(false);
     if (!box->enabled() && withinNear) box->setEnabled(true);

@@ -83,6 +83,14 @@ private:
         std::size_t first, count;  // its points in outlines_, once outlined
         bool outlined;
     };
+    // The box round the vehicles' places (on the ground) and the largest radius among them.
+    struct VehicleBounds {
+        engine::Vec3 low, high;
+        float widest = 0;
+        bool any = false;
+        void take(const Vehicle& v);
+        bool surelyBeyond(engine::Vec3 point, float metres) const;
+    };
 
     traffic::LaneLists lists() const;
     void setUp();
@@ -112,9 +120,12 @@ private:
     std::vector<Watched> watched_;
     std::vector<engine::BoxCollider*> carBoxes_;  // each car's own box
     std::vector<Vehicle> vehicles_;
+    VehicleBounds vehicleBounds_;
     std::vector<engine::Vec3> outlines_;
     std::vector<engine::Vec3> nearby_;
-    std::vector<std::size_t> acrossX_;  // car indices by x at the start of the step
+    std::vector<std::size_t> acrossX_;     // car indices by x at the start of the step
+    std::vector<engine::Vec3> acrossAt_;   // where each car of acrossX_ is now, in its order
+    std::vector<std::size_t> slotAcross_;  // per car: its place in acrossX_
     engine::Random random_;
     std::int64_t step_ = 0;
     int movedAway_ = 0;
