@@ -98,13 +98,14 @@ std::size_t colours(const render::Picture& p) {
     return n;
 }
 
-// The share of the middle of the picture that is the truck's red.
+// The share of the middle of the picture that is the truck's red, in sun or in a building's
+// shade (level 1 starts on a street between blocks).
 double redNearTheCentre(const render::Picture& p) {
     int red = 0, all = 0;
     for (int y = p.height * 3 / 10; y < p.height * 8 / 10; ++y)
         for (int x = p.width * 35 / 100; x < p.width * 65 / 100; ++x, ++all) {
             const std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
-            if (px[0] > 70 && px[0] > 2 * px[1] && px[0] > 2 * px[2]) ++red;
+            if (px[0] > 20 && px[0] > 2 * px[1] && px[0] > 2 * px[2]) ++red;
         }
     return all ? static_cast<double>(red) / all : 0;
 }
