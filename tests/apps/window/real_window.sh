@@ -160,7 +160,7 @@ hold_keys() {  # hold_keys STEER GAS, either of them empty for none
 }
 
 # Level 1 driven along its route's places in turn, from where the trace says the truck stands
-# and faces: the arrow keys steer toward each junction, and toward a point 15 m ahead on the
+# and faces: the arrow keys steer toward each junction, and toward a point 25 m ahead on the
 # line to the attach volume, a toll lane or the parking ring (so the truck keeps to the line,
 # into the middle of the volume or the lane); Up is held in bursts to keep to a town speed; the next
 # place comes when the truck is within 8 m of this one (or past a lane); Return pays each
@@ -200,14 +200,14 @@ drive_level() {
             along = ((p[1] - a[1]) * lx + (p[2] - a[2]) * lz) / span
             d = sqrt((t[1] - p[1]) ^ 2 + (t[2] - p[2]) ^ 2)
             if (d < 8 || (follow && along >= span)) { print "there", "-"; exit }
-            ahead = along + 15 > span ? span : along + 15
+            ahead = along + 25 > span ? span : along + 25
             cx = follow ? a[1] + lx * ahead / span : t[1]
             cz = follow ? a[2] + lz * ahead / span : t[2]
             e = atan2(cx - p[1], cz - p[2]) * 57.29578 - h
             while (e > 180) e -= 360
             while (e < -180) e += 360
             # The heading grows from +z towards +x, which the window shows as a turn right.
-            band = follow ? 2 : 4
+            band = 4
             s = e > band ? "Right" : e < -band ? "Left" : "-"
             print s, (v < 18 ? "Up" : "-") }')
         if [ "$steer" = there ]; then
