@@ -93,6 +93,7 @@ void drawFrames(benchmark::State& state, bool flat) {
     g.drawer->setFlat(flat);
     app::DrawnFrame drawn;
     double workSeconds = 0;
+    int shadowPasses = 0;
     for (auto _ : state) {
         state.PauseTiming();
         g.host->engine().frame(kFrame);
@@ -102,6 +103,7 @@ void drawFrames(benchmark::State& state, bool flat) {
         glFinish();
         state.PauseTiming();
         workSeconds += processSeconds() - before;
+        shadowPasses += drawn.shadowsCast ? 1 : 0;
         state.ResumeTiming();
     }
     // The renderer's threads' time too: a steadier figure than the wall clock on a busy machine.
@@ -111,6 +113,9 @@ void drawFrames(benchmark::State& state, bool flat) {
     state.counters["shapes"] = static_cast<double>(drawn.shapes);
     state.counters["drawn"] = static_cast<double>(drawn.drawnShapes);
     state.counters["particles"] = static_cast<double>(drawn.particles);
+    // The share of frames that drew the shadow map again: nothing casting moved in the others.
+    state.counters["shadow_passes"] =
+        benchmark::Counter(shadowPasses, benchmark::Counter::kAvgIterations);
 }
 
 void BM_GameplayFrameFlat(benchmark::State& state) {

@@ -120,6 +120,13 @@ GlProgram& SceneRenderer::shapeProgram(int pattern, bool shadows) {
 }
 
 FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, float time) {
+    FrameStats stats = beginFrame(view, width, height, time);
+    stats.drawCalls += present();
+    return stats;
+}
+
+FrameStats SceneRenderer::beginFrame(const SceneView& view, int width, int height, float time) {
+    presentPending_ = false;
     if (quality_.renderScale >= 1) return drawScene(view, width, height, time);
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -131,9 +138,19 @@ FrameStats SceneRenderer::draw(const SceneView& view, int width, int height, flo
     scaled_->bind(scaledWidth, scaledHeight);
     FrameStats stats = drawScene(view, scaledWidth, scaledHeight, time);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    scaled_->present(width, height);
-    ++stats.drawCalls;
+    glFlush();  // handed over: the software renderer's threads start on it now
+    presentPending_ = true;
+    presentWidth_ = width;
+    presentHeight_ = height;
     return stats;
+}
+
+// The stretch reads the smaller picture, so this is where a software renderer's caller waits.
+int SceneRenderer::present() {
+    if (!presentPending_) return 0;
+    presentPending_ = false;
+    scaled_->present(presentWidth_, presentHeight_);
+    return 1;
 }
 
 FrameStats SceneRenderer::drawScene(const SceneView& view, int width, int height, float time) {
@@ -151,8 +168,10 @@ FrameStats SceneRenderer::drawScene(const SceneView& view, int width, int height
     } else {
         castingShadows_.select({}, sunSpace, glm::vec3(0), -1);
     }
-    uploadInstances();
-    if (shadowMap_) {
+    const bool recast = shadowMap_ && shadowMap_->needsCasting(sunSpace, castingShadows_.groups());
+    uploadInstances(recast);
+    if (recast) {
+        stats.shadowsCast = true;
         GLint target = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
         stats.drawCalls += castShadows(sunSpace);
@@ -312,15 +331,17 @@ int SceneRenderer::drawParticles(const SceneView& view, float time) {
 
 // Every instance of the frame goes up in one buffer, filled once: the software renderer waits
 // for its queued drawing to finish before a buffer that drawing reads is written again.
-void SceneRenderer::uploadInstances() {
+void SceneRenderer::uploadInstances(bool withCasters) {
     frameInstances_.clear();
     firstInstance_.clear();
-    for (const VisibleSet* set : {&castingShadows_, &inView_})
+    for (const VisibleSet* set : {&castingShadows_, &inView_}) {
+        if (set == &castingShadows_ && !withCasters) continue;
         for (const DrawGroup* group : set->groups()) {
             firstInstance_[group] = frameInstances_.size();
             frameInstances_.insert(frameInstances_.end(), group->instances.begin(),
                                    group->instances.end());
         }
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(frameInstances_.size() * sizeof(Instance)),

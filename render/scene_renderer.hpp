@@ -27,6 +27,7 @@ struct FrameStats {
     std::size_t instances = 0;  // the shapes gathered, drawn or not
     std::size_t drawnInstances = 0;
     std::size_t particles = 0;
+    bool shadowsCast = false;  // the shadow map was drawn again (else the last one still held)
 };
 
 class SceneRenderer {
@@ -47,6 +48,13 @@ public:
     // Draws into the bound framebuffer's `width` x `height` pixels; `time` moves the water
     // and the particles.
     FrameStats draw(const SceneView& view, int width, int height, float time);
+    // The same in two steps, for a caller with work of its own (the UI) to do while the scene
+    // is drawn: a software renderer's threads draw the scene once it is handed over, and its
+    // caller waits for them at the first look at the picture. beginFrame hands the scene over
+    // (into the smaller picture where the renderer draws one); present puts it into the bound
+    // framebuffer and returns its draw calls.
+    FrameStats beginFrame(const SceneView& view, int width, int height, float time);
+    int present();
 
 private:
     struct GpuSolid {
@@ -58,7 +66,8 @@ private:
     // The model's mesh on the GPU, uploaded the first time it is drawn (model_meshes.cpp).
     GpuSolid& modelMesh(const Model& model);
     GlProgram& shapeProgram(int pattern, bool shadows);
-    void uploadInstances();
+    // The frame's instances in view, and the casters' when the shadow map is drawn again.
+    void uploadInstances(bool withCasters);
     int castShadows(const glm::mat4& sunSpace);
     int drawShapes(const ViewCamera& camera, float time, const glm::mat4& sunToTexture);
     int drawSky(const ViewCamera& camera);
@@ -90,6 +99,8 @@ private:
     VisibleSet castingShadows_;
     ParticleSystem particles_;
     float lastTime_ = -1;
+    bool presentPending_ = false;
+    int presentWidth_ = 0, presentHeight_ = 0;
 };
 
 }  // namespace render

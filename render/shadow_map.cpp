@@ -42,15 +42,61 @@ glm::mat4 sunViewProjection(const ViewCamera& camera, glm::vec3 towardSun, float
     const float texel = 2 * radius / static_cast<float>(std::max(mapSize, 1));
     middle.x = std::floor(middle.x / texel) * texel;
     middle.y = std::floor(middle.y / texel) * texel;
+    middle.z = std::floor(middle.z / texel) * texel;  // a texel more on the far side makes up
     const glm::mat4 box =
         glm::orthoLH_NO(middle.x - radius, middle.x + radius, middle.y - radius, middle.y + radius,
-                        middle.z - radius - reach, middle.z + radius);
+                        middle.z - radius - reach, middle.z + radius + texel);
     return box * turn;
 }
 
 glm::mat4 clipToTexture() {
     glm::mat4 m = glm::scale(glm::translate(glm::mat4(1), glm::vec3(0.5f)), glm::vec3(0.5f));
     return m;
+}
+
+float shadowTexelSize(const glm::mat4& sunSpace, int mapSize) {
+    // The box is a turn and an even scale of 1 / radius across: its first row's length.
+    const float across = glm::length(glm::vec3(sunSpace[0][0], sunSpace[1][0], sunSpace[2][0]));
+    return 2 / std::max(across * static_cast<float>(mapSize), 1e-6f);
+}
+
+namespace {
+
+// How far a corner of the unit solid moves when its placement goes from `a` to `b`, at most.
+float cornerShift(const glm::mat4& a, const glm::mat4& b) {
+    const glm::mat4 d = b - a;
+    return glm::length(glm::vec3(d[3])) +
+           0.5f * (glm::length(glm::vec3(d[0])) + glm::length(glm::vec3(d[1])) +
+                   glm::length(glm::vec3(d[2])));
+}
+
+}  // namespace
+
+bool ShadowCasting::same(const glm::mat4& sunSpace, const std::vector<const DrawGroup*>& casters,
+                         float tolerance) const {
+    if (!drawn_ || sunSpace != sunSpace_ || casters.size() != groups_.size()) return false;
+    std::size_t at = 0;
+    for (std::size_t g = 0; g < casters.size(); ++g) {
+        const DrawGroup& group = *casters[g];
+        if (!(Group{group.solid, group.model, group.instances.size()} == groups_[g])) return false;
+        for (const Instance& instance : group.instances)
+            if (cornerShift(placements_[at++], instance.model) > tolerance) return false;
+    }
+    return true;
+}
+
+bool ShadowCasting::changed(const glm::mat4& sunSpace, const std::vector<const DrawGroup*>& casters,
+                            float tolerance) {
+    if (same(sunSpace, casters, tolerance)) return false;
+    drawn_ = true;
+    sunSpace_ = sunSpace;
+    groups_.clear();
+    placements_.clear();
+    for (const DrawGroup* g : casters) {
+        groups_.push_back({g->solid, g->model, g->instances.size()});
+        for (const Instance& instance : g->instances) placements_.push_back(instance.model);
+    }
+    return true;
 }
 
 ShadowMap::ShadowMap(int size) : size_(size) {

@@ -74,6 +74,44 @@ glm::mat4 boxAt(glm::vec3 at, glm::vec3 size = glm::vec3(2)) {
     return glm::scale(glm::translate(glm::mat4(1), at), size);
 }
 
+TEST(SunShadowMap, IsDrawnAgainOnlyWhenTheSunsBoxOrACasterMoves) {
+    const render::ViewCamera camera = cameraAt({0, 4, 0}, {0, 0, 1});
+    const glm::mat4 sun = render::sunViewProjection(camera, kTowardSun, 70, 80, 1024);
+    const float texel = render::shadowTexelSize(sun, 1024);
+    EXPECT_NEAR(texel, 2 * 70.0f / 1024, 2 * 50.0f / 1024) << "the slice's width over the map";
+    // A camera that shivers by a millimetre keeps the very same box.
+    EXPECT_EQ(render::sunViewProjection(cameraAt({0.001f, 4, 0.001f}, {0, 0, 1}), kTowardSun, 70,
+                                        80, 1024),
+              sun);
+
+    const render::DrawGroup truck = groupOf({boxAt({0, 1, 10})});
+    const render::DrawGroup shivered = groupOf({boxAt({0.001f, 1, 10})});
+    const render::DrawGroup drifted = groupOf({boxAt({0.02f, 1, 10})});
+    const render::DrawGroup driven = groupOf({boxAt({0, 1, 10.5f})});
+    const render::DrawGroup withAnother = groupOf({boxAt({0, 1, 10}), boxAt({5, 1, 20})});
+    const glm::mat4 sunMoved = glm::translate(sun, glm::vec3(texel, 0, 0));
+    const float tolerance = 0.015f;
+    const struct {
+        const char* frame;
+        glm::mat4 sun;
+        std::vector<const render::DrawGroup*> casters;
+        bool drawn;
+    } frames[] = {
+        {"the first frame", sun, {&truck}, true},
+        {"nothing moved", sun, {&truck}, false},
+        {"the truck shivered by a millimetre", sun, {&shivered}, false},
+        {"it crept two centimetres from where it was drawn", sun, {&drifted}, true},
+        {"it drove off", sun, {&driven}, true},
+        {"a caster came into the box", sun, {&driven, &withAnother}, true},
+        {"the same again", sun, {&driven, &withAnother}, false},
+        {"the sun's box moved a texel", sunMoved, {&driven, &withAnother}, true},
+        {"no caster is left", sunMoved, {}, true},
+    };
+    render::ShadowCasting casting;
+    for (const auto& f : frames)
+        EXPECT_EQ(casting.changed(f.sun, f.casters, tolerance), f.drawn) << f.frame;
+}
+
 TEST(Visibility, LeavesOutWhatIsBehindOrTooFarAndDrawsNearestFirst) {
     const render::ViewCamera camera = cameraAt({0, 2, 0}, {0, 0, 1}, 1000);
     const render::DrawGroup near =

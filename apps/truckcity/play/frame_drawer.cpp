@@ -26,8 +26,9 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
               : render::renderQualityFor(host.platform().device().qualityLevel());
     quality.renderScale = renderer_.contextRenderScale();
     renderer_.setQuality(quality);
-    const render::FrameStats scene =
-        renderer_.draw(view_, width, height, static_cast<float>(engine.time().time));
+    render::FrameStats scene =
+        renderer_.beginFrame(view_, width, height, static_cast<float>(engine.time().time));
+    // The UI is laid out while the scene is being drawn, and drawn over it after.
     window_.beginUiFrame(pointer);
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const engine::AdService* ads = nullptr;
@@ -37,11 +38,13 @@ DrawnFrame FrameDrawer::draw(GameHost& host, const Pointer* pointer) {
     }
     overlay_.draw(engine.activeScene(), &engine.persistentScene(), &host.vehicles(), ads, size.x,
                   size.y);
+    scene.drawCalls += renderer_.present();
     DrawnFrame drawn;
     drawn.sceneDrawCalls = scene.drawCalls;
     drawn.shapes = scene.instances;
     drawn.drawnShapes = scene.drawnInstances;
     drawn.particles = scene.particles;
+    drawn.shadowsCast = scene.shadowsCast;
     drawn.uiDrawCalls = window_.endUiFrame();
     return drawn;
 }

@@ -22,6 +22,7 @@ struct DrawnFrame {
     std::size_t shapes = 0;
     std::size_t drawnShapes = 0;  // of those, in view and within the draw distance
     std::size_t particles = 0;
+    bool shadowsCast = false;  // the sun's shadow map was drawn again this frame
     int drawCalls() const { return sceneDrawCalls + uiDrawCalls; }
 };
 
