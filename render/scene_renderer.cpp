@@ -182,8 +182,9 @@ FrameStats SceneRenderer::drawScene(const SceneView& view, int width, int height
     glDepthMask(GL_TRUE);  // a clear writes depth only through the mask
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    // No colour clear: the sky covers every pixel the shapes leave.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The fog's colour where neither a shape nor the sky above the horizon will be drawn.
+    glClearColor(kFogColor.r, kFogColor.g, kFogColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     stats.drawCalls += drawShapes(camera, time, sunToTexture);
     // The sky after the shapes, only where none was drawn: each pixel is shaded once.

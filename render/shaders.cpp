@@ -177,7 +177,10 @@ void main() {}
 
 // The sky on a grid of cells over the screen, its colour worked out at the grid's corners
 // (fog at the horizon, blue above, the sun's glow), so that a pixel only blends: a third of
-// the picture is sky, and a software renderer pays for every instruction there.
+// the picture is sky, and a software renderer pays for every instruction there. A cell wholly
+// below the horizon is left out: the sky there is the fog's colour (the sun stands high
+// enough that its glow adds less than a step of 8 bits), which the frame is cleared to, and
+// a software renderer would still pay for every pixel the ground already covers.
 const char* const kSkyVertexShader = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uSunDirection;
@@ -186,20 +189,27 @@ uniform vec3 uFogColor;
 const int kColumns = 24;
 const int kRows = 16;
 out vec3 vColor;
+vec2 clipAt(vec2 at) { return at / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0; }
+vec3 rayAt(vec2 clip) {
+    vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(clip, -1.0, 1.0);
+    return normalize(far.xyz / far.w - near.xyz / near.w);
+}
 void main() {
     const int corners[6] = int[6](0, 1, 2, 2, 1, 3);
     int cell = gl_VertexID / 6;
     int corner = corners[gl_VertexID - cell * 6];
-    vec2 at = vec2(float(cell % kColumns + (corner & 1)), float(cell / kColumns + (corner >> 1)));
-    vec2 clip = at / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
-    vec4 far = uInverseViewProjection * vec4(clip, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(clip, -1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec2 first = vec2(float(cell % kColumns), float(cell / kColumns));
+    vec2 clip = clipAt(first + vec2(float(corner & 1), float(corner >> 1)));
+    vec3 ray = rayAt(clip);
+    float highest = max(max(rayAt(clipAt(first)).y, rayAt(clipAt(first + vec2(1.0, 0.0))).y),
+                        max(rayAt(clipAt(first + vec2(0.0, 1.0))).y, rayAt(clipAt(first + 1.0)).y));
     vec3 color = mix(uFogColor, uSkyColor, sqrt(clamp(ray.y, 0.0, 1.0)));
     float sun = max(dot(ray, uSunDirection), 0.0);
     float s2 = sun * sun, s4 = s2 * s2;
     vColor = color + vec3(0.25, 0.2, 0.1) * s4 * s4 * s4;
-    gl_Position = vec4(clip, 1.0, 1.0);  // on the far plane: drawn where nothing else is
+    // On the far plane: drawn where nothing else is; below the horizon, outside the view.
+    gl_Position = highest < 0.0 ? vec4(2.0, 2.0, 2.0, 1.0) : vec4(clip, 1.0, 1.0);
 }
 )";
 
