@@ -1,6 +1,7 @@
 #include "render/render_quality.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace render {
@@ -14,6 +15,14 @@ RenderQuality renderQualityFor(int qualityLevel) {
         default:
             return {1024, 70, 150, 600};
     }
+}
+
+int shadowMapSizeFor(const RenderQuality& quality) {
+    if (quality.shadowMapSize <= 0) return 0;
+    constexpr int kStep = 64, kSmallest = 256;
+    const float scaled = static_cast<float>(quality.shadowMapSize) *
+                         std::clamp(quality.renderScale, 0.0f, 1.0f) / kStep;
+    return std::max(kSmallest, static_cast<int>(std::lround(scaled)) * kStep);
 }
 
 RenderQuality flatQuality() {

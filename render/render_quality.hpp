@@ -19,6 +19,11 @@ struct RenderQuality {
     bool operator==(const RenderQuality&) const = default;
 };
 
+// The side of the shadow map the renderer draws for `quality`: the tier's size in step with
+// the render scale, so a smaller picture gets as many texels to each of its pixels as a full
+// one (and a software renderer three quarters as many along a side); 0: no shadows.
+int shadowMapSizeFor(const RenderQuality& quality);
+
 // Levels 1 (cheapest) to 3; a level outside that range is read as the nearest one.
 RenderQuality renderQualityFor(int qualityLevel);
 // Shapes and sky only: no shadow map, no particles.

@@ -80,9 +80,9 @@ void SceneRenderer::release(GpuSolid& g) {
 }
 
 void SceneRenderer::setQuality(const RenderQuality& quality) {
-    if (quality.shadowMapSize != (shadowMap_ ? shadowMap_->size() : 0))
-        shadowMap_ = quality.shadowMapSize > 0 ? std::make_unique<ShadowMap>(quality.shadowMapSize)
-                                               : nullptr;
+    const int mapSize = shadowMapSizeFor(quality);
+    if (mapSize != (shadowMap_ ? shadowMap_->size() : 0))
+        shadowMap_ = mapSize > 0 ? std::make_unique<ShadowMap>(mapSize) : nullptr;
     if (quality.maxParticles == 0) particles_.clear();
     quality_ = quality;
 }

@@ -149,6 +149,16 @@ TEST(RenderQuality, EachTierSpendsNoMoreThanTheOneAbove) {
     EXPECT_EQ(render::flatQuality().maxParticles, 0);
 }
 
+TEST(RenderQuality, TheShadowMapShrinksWithThePictureButKeepsSomeDetail) {
+    render::RenderQuality q = render::renderQualityFor(3);
+    EXPECT_EQ(render::shadowMapSizeFor(q), q.shadowMapSize) << "a full-size picture";
+    q.renderScale = 0.75f;
+    EXPECT_EQ(render::shadowMapSizeFor(q), q.shadowMapSize * 3 / 4) << "a software renderer's";
+    q.renderScale = 0.01f;
+    EXPECT_EQ(render::shadowMapSizeFor(q), 256) << "never smaller than this";
+    EXPECT_EQ(render::shadowMapSizeFor(render::flatQuality()), 0);
+}
+
 TEST(RenderQuality, OnlyASoftwareRendererDrawsTheSceneSmaller) {
     EXPECT_LT(render::renderScaleFor("llvmpipe (LLVM 15.0.6, 256 bits)"), 1);
     EXPECT_LT(render::renderScaleFor("Google SwiftShader"), 1);
