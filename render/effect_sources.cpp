@@ -1,5 +1,7 @@
 #include "render/effect_sources.hpp"
 
+#include "render/component_kinds.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -64,8 +66,9 @@ void EffectSources::clear() {
     checkpoints.clear();
 }
 
-void EffectSources::notice(const engine::SceneObject& object) {
-    if (const auto* v = object.find<engine::VehicleController>(); v && v->enabled()) {
+void EffectSources::notice(const engine::SceneObject& object, std::uint8_t kinds) {
+    const auto* v = kinds & kVehicleKind ? object.find<engine::VehicleController>() : nullptr;
+    if (v && v->enabled()) {
         VehicleEffects e;
         e.body = poseOf(object);
         if (const auto* box = object.find<engine::BoxCollider>()) {
@@ -78,8 +81,8 @@ void EffectSources::notice(const engine::SceneObject& object) {
         e.engineRunning = v->engineRunning;
         vehicles.push_back(e);
     }
-    if (const auto* w = object.find<engine::WheelCollider>();
-        w && w->enabled() && w->isGrounded()) {
+    const auto* w = kinds & kWheelKind ? object.find<engine::WheelCollider>() : nullptr;
+    if (w && w->enabled() && w->isGrounded()) {
         const float circumference = 2 * 3.14159265f * w->radius;
         wheels.push_back({toGlm(w->worldPosition()) - glm::vec3(0, w->radius, 0),
                           w->rpm() / 60 * circumference, Surface::None});

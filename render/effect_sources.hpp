@@ -47,8 +47,9 @@ struct EffectSources {
     std::vector<CheckpointMark> checkpoints;
 
     void clear();
-    // Notes what `object` (shown) adds to the effects.
-    void notice(const engine::SceneObject& object);
+    // Notes what `object` (shown) adds to the effects; `kinds` are its components' kinds
+    // (ComponentKinds).
+    void notice(const engine::SceneObject& object, std::uint8_t kinds);
     // What each wheel rolls on: the highest grass or water shape beneath it, if any.
     void classifyWheels(const std::vector<const DrawGroup*>& groups);
 };

@@ -32,8 +32,10 @@ int patternIndex(const std::string& pattern) {
 
 // A wheel is drawn where its collider says it is (turned, sprung and spinning), not at its
 // mount.
-void poseOf(const engine::SceneObject& object, glm::vec3& position, glm::quat& rotation) {
-    if (const auto* wheel = object.find<engine::WheelCollider>(); wheel && wheel->enabled()) {
+void poseOf(const engine::SceneObject& object, std::uint8_t kinds, glm::vec3& position,
+            glm::quat& rotation) {
+    const auto* wheel = kinds & kWheelKind ? object.find<engine::WheelCollider>() : nullptr;
+    if (wheel && wheel->enabled()) {
         position = toGlm(wheel->worldPosition());
         rotation = toGlm(wheel->worldRotation());
         return;
@@ -121,15 +123,17 @@ std::size_t SceneView::instanceCount() const {
 }
 
 void SceneView::gatherObject(const engine::SceneObject& object) {
-    effects_.notice(object);
+    const std::uint8_t kinds = kinds_.of(object);
+    effects_.notice(object, kinds);
     glm::vec3 position;
     glm::quat rotation;
     bool posed = false;
     for (const auto& component : object.components()) {
+        if (!(kinds & kShapeKind)) break;  // none of them is drawn
         const auto* shape = dynamic_cast<const engine::Shape*>(component.get());
         if (!shape || !shape->enabled()) continue;
         if (!posed) {
-            poseOf(object, position, rotation);
+            poseOf(object, kinds, position, rotation);
             posed = true;
         }
         const glm::vec3 scale = toGlm(object.lossyScale());
@@ -141,7 +145,7 @@ void SceneView::gatherObject(const engine::SceneObject& object) {
         // A flat shape (a plane) keeps a sliver of thickness, so its normal survives.
         m = glm::scale(m, glm::max(toGlm(shape->size), glm::vec3(1e-3f)));
         engine::TextureOffset offset{};
-        if (const auto* r = object.find<engine::Renderer>())
+        if (const auto* r = kinds & kRendererKind ? object.find<engine::Renderer>() : nullptr)
             offset = r->drawnMaterial().mainTextureOffset;
         const auto solid = static_cast<std::size_t>(solidOf(shape->kind));
         const auto pattern = static_cast<std::size_t>(patternIndex(shape->pattern));

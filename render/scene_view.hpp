@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/component_kinds.hpp"
 #include "render/effect_sources.hpp"
 #include "render/meshes.hpp"
 #include "render/model_library.hpp"
@@ -84,6 +85,7 @@ private:
     std::array<glm::vec4, 6> frustum_{};
     bool inView(const glm::mat4& box) const;
     ModelLibrary* models_ = nullptr;
+    ComponentKinds kinds_;
     // By the model's index in the library; pointers stay put as models are added.
     std::vector<std::unique_ptr<DrawGroup>> modelGroups_, modelCasters_;
 };
