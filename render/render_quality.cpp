@@ -31,7 +31,7 @@ RenderQuality flatQuality() {
 
 float renderScaleFor(std::string_view glRenderer) {
     for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
-        if (glRenderer.find(software) != std::string_view::npos) return 0.75f;
+        if (glRenderer.find(software) != std::string_view::npos) return 2.0f / 3;
     return 1;
 }
 

@@ -21,7 +21,7 @@ struct RenderQuality {
 
 // The side of the shadow map the renderer draws for `quality`: the tier's size in step with
 // the render scale, so a smaller picture gets as many texels to each of its pixels as a full
-// one (and a software renderer three quarters as many along a side); 0: no shadows.
+// one (a software renderer two thirds as many along a side); 0: no shadows.
 int shadowMapSizeFor(const RenderQuality& quality);
 
 // Levels 1 (cheapest) to 3; a level outside that range is read as the nearest one.
@@ -29,7 +29,7 @@ RenderQuality renderQualityFor(int qualityLevel);
 // Shapes and sky only: no shadow map, no particles.
 RenderQuality flatQuality();
 
-// The scene's render scale on the OpenGL renderer of that name (GL_RENDERER): three quarters
+// The scene's render scale on the OpenGL renderer of that name (GL_RENDERER): two thirds
 // on a software renderer (Mesa's llvmpipe or softpipe, the browser's SwiftShader), else 1.
 float renderScaleFor(std::string_view glRenderer);
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture smaller than the window that the scene is drawn into, then stretched over the
-// window: on a software renderer every pixel costs, and three quarters of the width and
-// height is little more than half the pixels. The UI is drawn after, at the window's size.
+// window: on a software renderer every pixel costs, and two thirds of the width and
+// height is less than half the pixels. The UI is drawn after, at the window's size.
 
 #include "render/gl_program.hpp"
 
