@@ -38,9 +38,32 @@ void StaticGrid::eraseFrom(std::vector<Entry>& entries, const ColliderRecord& re
     entries.pop_back();
 }
 
+// A box moved to the back of its list, as taking it out and putting it in again would leave
+// it, with its new bounds: the lists keep the order every search has seen.
+void StaticGrid::moveToBack(std::vector<Entry>& entries, const Entry& entry) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& e) { return e.record == entry.record; });
+    if (it == entries.end()) return;
+    std::swap(*it, entries.back());
+    entries.back() = entry;
+}
+
 void StaticGrid::place(ColliderRecord& record, const Bounds& bounds) {
-    remove(record);
     const Cells cells = cellsOf(bounds);
+    if (auto found = where_.find(&record);
+        found != where_.end() && sameCells(found->second, cells)) {
+        // A traffic car moving within its cells, every step: no map entries are made again.
+        const Entry entry{&record, bounds, cells};
+        if (cells.wide) {
+            moveToBack(wide_, entry);
+            return;
+        }
+        for (std::int32_t x = cells.x0; x <= cells.x1; ++x)
+            for (std::int32_t z = cells.z0; z <= cells.z1; ++z)
+                moveToBack(cells_.find(keyOf(x, z))->second, entry);
+        return;
+    }
+    remove(record);
     where_.emplace(&record, cells);
     const Entry entry{&record, bounds, cells};
     if (cells.wide) {

@@ -77,7 +77,11 @@ private:
         return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(key))};
     }
+    static bool sameCells(const Cells& a, const Cells& b) {
+        return a.x0 == b.x0 && a.z0 == b.z0 && a.x1 == b.x1 && a.z1 == b.z1 && a.wide == b.wide;
+    }
     static void eraseFrom(std::vector<Entry>& entries, const ColliderRecord& record);
+    static void moveToBack(std::vector<Entry>& entries, const Entry& entry);
 
     std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
     std::vector<Entry> wide_;
