@@ -1,5 +1,8 @@
 #include "engine/physics/wheel_vehicle.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace engine::physics_detail {
 
 // Bullet's vehicle step, line for line: mounts and wheel frames, suspension rays, spring
@@ -47,6 +50,70 @@ void WheelVehicle::updateVehicle(btScalar step) {
         }
         wheel.m_deltaRotation *= btScalar(0.99);  // spin dies away while the wheel is in the air
     }
+    steppedChassis_ = getChassisWorldTransform();
+    stepped_ = true;
+}
+
+namespace {
+std::uint32_t bitsOf(btScalar f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+bool sameBits(const btVector3& a, const btVector3& b) {
+    return bitsOf(a.x()) == bitsOf(b.x()) && bitsOf(a.y()) == bitsOf(b.y()) &&
+           bitsOf(a.z()) == bitsOf(b.z());
+}
+
+bool sameBits(const btTransform& a, const btTransform& b) {
+    return sameBits(a.getOrigin(), b.getOrigin()) && sameBits(a.getBasis()[0], b.getBasis()[0]) &&
+           sameBits(a.getBasis()[1], b.getBasis()[1]) && sameBits(a.getBasis()[2], b.getBasis()[2]);
+}
+}  // namespace
+
+void WheelVehicle::updateFrameAfterStep(int index) {
+    if (!stepped_ || !sameBits(getChassisWorldTransform(), steppedChassis_)) {
+        updateWheelTransform(index, false);
+        return;
+    }
+    btWheelInfo& wheel = m_wheelInfo[index];
+    wheel.m_raycastInfo.m_isInContact = false;  // as Bullet's own leaves it
+    updateFrameFromMount(wheel);
+}
+
+// The second half of Bullet's updateWheelTransform: the wheel's frame from its mount,
+// steering, spin and suspension.
+void WheelVehicle::updateFrameFromMount(btWheelInfo& wheel) const {
+    btVector3 up = -wheel.m_raycastInfo.m_wheelDirectionWS;
+    const btVector3& right = wheel.m_raycastInfo.m_wheelAxleWS;
+    btVector3 fwd = up.cross(right);
+    fwd = fwd.normalize();
+
+    btScalar steering = wheel.m_steering;
+    btQuaternion steeringOrn(up, steering);
+    btMatrix3x3 steeringMat(steeringOrn);
+    btQuaternion rotatingOrn(right, -wheel.m_rotation);
+    btMatrix3x3 rotatingMat(rotatingOrn);
+
+    const int rightAxis = getRightAxis();
+    const int upAxis = getUpAxis();
+    const int forwardAxis = getForwardAxis();
+    btMatrix3x3 basis2;
+    basis2[0][rightAxis] = -right[0];
+    basis2[1][rightAxis] = -right[1];
+    basis2[2][rightAxis] = -right[2];
+    basis2[0][upAxis] = up[0];
+    basis2[1][upAxis] = up[1];
+    basis2[2][upAxis] = up[2];
+    basis2[0][forwardAxis] = fwd[0];
+    basis2[1][forwardAxis] = fwd[1];
+    basis2[2][forwardAxis] = fwd[2];
+
+    wheel.m_worldTransform.setBasis(steeringMat * rotatingMat * basis2);
+    wheel.m_worldTransform.setOrigin(wheel.m_raycastInfo.m_hardPointWS +
+                                     wheel.m_raycastInfo.m_wheelDirectionWS *
+                                         wheel.m_raycastInfo.m_suspensionLength);
 }
 
 // Bullet's suspension ray for one wheel, with the mount and direction the step's wheel

@@ -17,11 +17,21 @@ public:
         : btRaycastVehicle(tuning, chassis, rays), rays_(*rays) {}
 
     void updateVehicle(btScalar step) override;
+    // The wheel's frame after the step, as Bullet's updateWheelTransform(index, false) works it
+    // out: while the chassis stands where the step left it, the step's mount in the world is
+    // taken as it is instead of being worked out again.
+    void updateFrameAfterStep(int index);
+    // A wheel's mount moved on the chassis, or the vehicle left the world: the next frame is
+    // worked out in full.
+    void forgetStep() { stepped_ = false; }
 
 private:
     void castWheelRay(btWheelInfo& wheel, btRigidBody& ground);
+    void updateFrameFromMount(btWheelInfo& wheel) const;
 
     btVehicleRaycaster& rays_;
+    btTransform steppedChassis_;  // where the last step left the chassis
+    bool stepped_ = false;
 };
 
 }  // namespace engine::physics_detail

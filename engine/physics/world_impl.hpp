@@ -21,6 +21,7 @@
 #include "engine/physics/static_grid.hpp"
 #include "engine/physics/trailer_hitch.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "engine/physics/wheel_vehicle.hpp"
 
 namespace engine::physics_detail {
 
@@ -89,7 +90,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;  // in compound child order
     std::vector<WheelRecord*> wheels;     // in vehicle wheel order
     std::unique_ptr<btVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::unique_ptr<WheelVehicle> vehicle;
     bool vehicleInWorld = false;
     bool inWorld = false;
     bool shapeDirty = true;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/scene_object.hpp"
-#include "engine/physics/wheel_vehicle.hpp"
 #include "engine/physics/world_impl.hpp"
 
 namespace engine {
@@ -217,7 +216,10 @@ void physics_detail::refreshWheelPose(WheelRecord& w) {
     w.poseStale = false;
     BodyRecord* b = w.owner;
     if (!b || !b->vehicle || w.index < 0) return;
-    b->vehicle->updateWheelTransform(w.index, false);
+    if (b->vehicleInWorld)
+        b->vehicle->updateFrameAfterStep(w.index);
+    else
+        b->vehicle->updateWheelTransform(w.index, false);
     const btWheelInfo& info = b->vehicle->getWheelInfo(w.index);
     w.position = fromBt(info.m_worldTransform.getOrigin());
     w.rotation = fromBt(info.m_worldTransform.getRotation());
@@ -279,8 +281,10 @@ void PhysicsWorld::Impl::syncWheelGeometry(WheelRecord& w) {
     }
     BodyRecord& b = *w.owner;
     w.mountInObject = objectPose(b.component->object()).inverse() * mount;
-    if (b.vehicle && w.index >= 0)
+    if (b.vehicle && w.index >= 0) {
         b.vehicle->getWheelInfo(w.index).m_chassisConnectionPointCS = w.mountInObject - toBt(b.com);
+        b.vehicle->forgetStep();
+    }
 }
 
 // The wheels' settings and the torques and steering that scripts gave them, into Bullet.

@@ -1,5 +1,6 @@
 // The engine's vehicle step against Bullet's own: the same car, driven the same way over the
-// same ground in two bare Bullet worlds, ends in the same bits.
+// same ground in two bare Bullet worlds, ends in the same bits, and so do its wheels' frames
+// after each step.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,12 @@ TEST(WheelVehicle, DrivesToTheSameBitsAsBulletsOwnStep) {
             ASSERT_EQ(bitsOf(a.m_raycastInfo.m_suspensionLength),
                       bitsOf(b.m_raycastInfo.m_suspensionLength));
             ASSERT_EQ(a.m_raycastInfo.m_isInContact, b.m_raycastInfo.m_isInContact);
+            // The frame a wheel's mesh reads after the step.
+            bullets->vehicle->updateWheelTransform(i, false);
+            static_cast<engine::physics_detail::WheelVehicle&>(*ours->vehicle)
+                .updateFrameAfterStep(i);
+            ASSERT_TRUE(sameBits(a.m_worldTransform, b.m_worldTransform))
+                << "step " << step << ", wheel " << i;
         }
     }
     // The car did go somewhere, and turned.
