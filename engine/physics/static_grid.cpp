@@ -6,25 +6,12 @@
 namespace engine::physics_detail {
 
 namespace {
-// A city block is about one cell; a box wider than this many cells along X or Z goes in the
-// list that every search reads.
-constexpr btScalar kCellSize = 32;
+// A box wider than this many cells along X or Z goes in the list that every search reads.
 constexpr std::int32_t kWideCells = 16;
-constexpr btScalar kFarthestCell = 1e6f;
-
-// Rounds down by hand: the library's floor is a call on the plain x86-64 target, and the
-// trigger pass and every wheel ray ask for a few cells each step.
-std::int32_t cellAt(btScalar coordinate) {
-    const btScalar cell = coordinate * (1 / kCellSize);
-    if (!(cell > -kFarthestCell)) return static_cast<std::int32_t>(-kFarthestCell);
-    if (!(cell < kFarthestCell)) return static_cast<std::int32_t>(kFarthestCell);
-    const auto truncated = static_cast<std::int32_t>(cell);
-    return static_cast<btScalar>(truncated) > cell ? truncated - 1 : truncated;
-}
 }  // namespace
 
 StaticGrid::Cells StaticGrid::cellsOf(const Bounds& b) {
-    Cells c{cellAt(b.min.x()), cellAt(b.min.z()), cellAt(b.max.x()), cellAt(b.max.z()), false};
+    Cells c = searchedCells(b);
     c.wide = c.x1 - c.x0 >= kWideCells || c.z1 - c.z0 >= kWideCells ||
              !std::isfinite(b.min.x() + b.max.x() + b.min.z() + b.max.z());
     return c;
