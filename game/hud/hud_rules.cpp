@@ -207,14 +207,21 @@ float headingDegrees(engine::Quat facing) {
     return std::atan2(forward.x, forward.z) * kRadToDeg;
 }
 
-std::string speedText(float kmh) {
-    return std::to_string(static_cast<long>(std::lround(std::fabs(kmh)))) + " km/h";
+long shownKmh(float kmh) {
+    return std::lround(std::fabs(kmh));
 }
 
-std::string distanceText(float metres) {
-    long shown = std::lround(std::max(0.0f, metres));
-    if (shown >= 100) shown = (shown + 5) / 10 * 10;
-    return std::to_string(shown) + " m";
+long shownMetres(float metres) {
+    const long shown = std::lround(std::max(0.0f, metres));
+    return shown >= 100 ? (shown + 5) / 10 * 10 : shown;
+}
+
+std::string speedText(long kmh) {
+    return std::to_string(kmh) + " km/h";
+}
+
+std::string distanceText(long metres) {
+    return std::to_string(metres) + " m";
 }
 
 std::string cashText(std::int32_t cash) {
