@@ -169,29 +169,33 @@ void CityTraffic::outline(Vehicle& v) {
 // The cars in order of their x (the lower index first among equals), so that a car looks
 // only at those within reach. A step moves the cars a few centimetres, so last step's order
 // is nearly right and an insertion sort puts it right in about one pass; the order is total,
-// so it is the one any sort would give.
+// so it is the one any sort would give. acrossAt_ already holds where each car stands now
+// (updatePose keeps it so), and moves with its car.
 void CityTraffic::sortAcross() {
     if (acrossX_.size() != state_.size()) {
         acrossX_.resize(state_.size());
-        for (std::size_t i = 0; i < acrossX_.size(); ++i) acrossX_[i] = i;
+        acrossAt_.resize(state_.size());
+        for (std::size_t i = 0; i < acrossX_.size(); ++i) {
+            acrossX_[i] = i;
+            acrossAt_[i] = state_[i].position;
+        }
     }
-    const auto before = [this](std::size_t a, std::size_t b) {
-        return state_[a].position.x < state_[b].position.x ||
-               (state_[a].position.x == state_[b].position.x && a < b);
-    };
     for (std::size_t i = 1; i < acrossX_.size(); ++i) {
         const std::size_t car = acrossX_[i];
-        std::size_t at = i;
-        for (; at > 0 && before(car, acrossX_[at - 1]); --at) acrossX_[at] = acrossX_[at - 1];
-        acrossX_[at] = car;
+        const engine::Vec3 at = acrossAt_[i];
+        std::size_t k = i;
+        for (; k > 0 &&
+               (at.x < acrossAt_[k - 1].x || (at.x == acrossAt_[k - 1].x && car < acrossX_[k - 1]));
+             --k) {
+            acrossX_[k] = acrossX_[k - 1];
+            acrossAt_[k] = acrossAt_[k - 1];
+        }
+        acrossX_[k] = car;
+        acrossAt_[k] = at;
     }
-    acrossAt_.resize(acrossX_.size());
     slotAcross_.resize(acrossX_.size());
+    for (std::size_t k = 0; k < acrossX_.size(); ++k) slotAcross_[acrossX_[k]] = k;
     orderShaken_ = false;
-    for (std::size_t k = 0; k < acrossX_.size(); ++k) {
-        acrossAt_[k] = state_[acrossX_[k]].position;
-        slotAcross_[acrossX_[k]] = k;
-    }
 }
 
 // --- placing -----------------------------------------------------------------------------------
@@ -395,19 +399,21 @@ void CityTraffic::release(CityCar& car) {
 
 // --- junctions ---------------------------------------------------------------------------------
 
+// Only the junctions where a car waits have a queue to look at; they go in their order.
 void CityTraffic::letJunctionsGo() {
-    std::vector<std::vector<traffic::Waiting>>& queues = queues_;
-    queues.resize(holder_.size());
+    queues_.resize(holder_.size());
+    waitedAt_.clear();
     for (std::size_t i = 0; i < state_.size(); ++i) {
         const int j = state_[i].waitsAt;
-        if (j >= 0 && holder_[static_cast<std::size_t>(j)] < 0)
-            queues[static_cast<std::size_t>(j)].push_back(
-                {static_cast<int>(i), state_[i].waitingSince});
+        if (j < 0 || holder_[static_cast<std::size_t>(j)] >= 0) continue;
+        std::vector<traffic::Waiting>& queue = queues_[static_cast<std::size_t>(j)];
+        if (queue.empty()) waitedAt_.push_back(static_cast<std::size_t>(j));
+        queue.push_back({static_cast<int>(i), state_[i].waitingSince});
     }
-    for (std::size_t j = 0; j < holder_.size(); ++j) {
-        const int first = traffic::firstToGo(queues[j]);
-        queues[j].clear();
-        if (first < 0) continue;
+    std::sort(waitedAt_.begin(), waitedAt_.end());
+    for (const std::size_t j : waitedAt_) {
+        const int first = traffic::firstToGo(queues_[j]);
+        queues_[j].clear();
         CityCar& car = state_[static_cast<std::size_t>(first)];
         if (!junctionFree(static_cast<int>(j), car)) continue;
         holder_[j] = first;

@@ -120,6 +120,7 @@ private:
     std::vector<CityCar> state_;
     std::vector<int> holder_;                            // per junction: the car let into it, or -1
     std::vector<std::vector<traffic::Waiting>> queues_;  // per junction, within a step
+    std::vector<std::size_t> waitedAt_;                  // the junctions with a queue this step
     std::vector<Watched> watched_;
     std::vector<engine::BoxCollider*> carBoxes_;  // each car's own box
     std::vector<Vehicle> vehicles_;
