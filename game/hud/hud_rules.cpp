@@ -248,8 +248,12 @@ engine::MapPoint MapFrame::project(engine::Vec3 world) const {
 }
 
 bool MapFrame::mayShow(engine::Vec3 world, float radius) const {
-    // The square's corners lie half a diagonal from its centre.
-    return flatDistance(world, centre) <= radius + metresAcross * 0.7072f;
+    // The square's corners lie half a diagonal from its centre. Farther along either axis is
+    // farther in all: most of the city's roads are turned away without the distance.
+    const float reach = radius + metresAcross * 0.7072f;
+    if (std::fabs(world.x - centre.x) > reach || std::fabs(world.z - centre.z) > reach)
+        return false;
+    return flatDistance(world, centre) <= reach;
 }
 
 // --- what shows ----------------------------------------------------------------------------
