@@ -18,10 +18,10 @@ constexpr float kStartClearance = 40;  // metres from any vehicle of the level a
 constexpr float kOutOfSight = 150;     // metres from any vehicle of the level, moving away
 constexpr float kSolidNear = 80;       // metres from a vehicle within which a car is solid
 constexpr float kSolidFar = 100;       // and beyond which it is not (the gap: no flicker)
-constexpr std::size_t kFarShowingSteps = 5;
+constexpr std::size_t kFarShowingSteps = 5;  // steps between the poses of a far car shown
 // Metres a car may move across in a step and leave the cars' order good for the look at the
 // cars around (CityTraffic::addNearCars, with its metre of margin: twice this is less).
-constexpr float kOrderShift = 0.4f;  // steps between the poses of a far car shown
+constexpr float kOrderShift = 0.4f;
 constexpr int kPlacingTries = 64;
 constexpr int kMovingTries = 16;
 
