@@ -47,12 +47,11 @@ TEST(RunCommand, RefusesWhatIsNotALevelOrANumber) {
 }
 
 TEST(RunCommand, KeepsProgressInTheStoreItIsGiven) {
-    const auto store = std::filesystem::temp_directory_path() / "truckcity-run-test.db";
-    std::filesystem::remove(store);
+    tc_test::TempDir dir;
+    const auto store = dir / "settings.db";
     std::ostringstream out, err;
     ASSERT_EQ(runRunCommand({"--store", store.string(), "--drive", "0"}, out, err), 0) << err.str();
     EXPECT_TRUE(std::filesystem::exists(store));
-    std::filesystem::remove(store);
 }
 
 // From the splash screen the run goes through the menus as a player does: it accepts the

@@ -11,6 +11,7 @@
 #include "engine/io/content_scenes.hpp"
 #include "engine/io/scene_loader.hpp"
 #include "tests/engine/io/io_test_components.hpp"
+#include "tests/engine/services/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -33,18 +34,14 @@ TEST(ContentScenes, PlayOrderOpensWithTheSplashAndListsTheSixScenes) {
 class ContentFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tc_io_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "audio" / "ui");
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void write(const fs::path& relative, const std::string& text) {
         std::ofstream(dir_ / relative) << iotest::json(text);
     }
-    fs::path dir_;
+    tc_test::TempDir folder_;
+    fs::path dir_ = folder_.path();
 };
 
 TEST_F(ContentFolder, RegistersThePlayOrderFirstThenTheOtherScenesByName) {

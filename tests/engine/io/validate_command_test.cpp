@@ -8,6 +8,7 @@
 
 #include "apps/truckcity/validate_command.hpp"
 #include "tests/engine/io/io_test_components.hpp"
+#include "tests/engine/services/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -33,13 +34,13 @@ TEST(ValidateCommand, TheGamesOwnContentIsClean) {
 }
 
 TEST(ValidateCommand, GivenFilesAreCheckedAndEveryProblemPrinted) {
-    const fs::path broken = fs::temp_directory_path() / "tc_io_validate_broken.json";
+    const tc_test::TempDir dir;
+    const fs::path broken = dir / "broken.json";
     std::ofstream(broken) << iotest::json(
         "{'objects': [{'name': 'A', 'postion': [0, 0, 0]},\n"
         "  {'name': 'B', 'components': [{'type': 'IoLamp', 'brightness': 'max'}]}]}");
     const fs::path clean = fs::path(kContent) / "scenes" / "Splash.json";
     const Outcome r = validate({"--content", kContent, clean.string(), broken.string()});
-    fs::remove(broken);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, broken.string() +
                          ":1:28: A: an object has no key 'postion' (did you mean 'position'?)\n" +
