@@ -1,9 +1,15 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 namespace engine {
+
+std::size_t Engine::nextServiceSlot() {
+    static std::atomic<std::size_t> slots{0};
+    return slots++;
+}
 
 Engine::Engine() : persistent_(std::make_unique<Scene>(*this, "(whole run)")), scenes_(*this) {
     persistent_->activate();

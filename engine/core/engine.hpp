@@ -40,14 +40,18 @@ public:
     void runFrames(int count, double realDt);
 
     // Services are passed in by the host and reached by type: engine().service<Audio>().
+    // Each service type has a slot of its own, so that finding one (every vehicle, every
+    // step) is an index, not a hash of the type's name.
     template <class S>
     void provide(S& service) {
-        services_[typeid(S)] = &service;
+        const std::size_t slot = serviceSlot<S>();
+        if (services_.size() <= slot) services_.resize(slot + 1, nullptr);
+        services_[slot] = &service;
     }
     template <class S>
     S* findService() const {
-        auto it = services_.find(typeid(S));
-        return it == services_.end() ? nullptr : std::any_cast<S*>(it->second);
+        const std::size_t slot = serviceSlot<S>();
+        return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
     }
     template <class S>
     S& service() const {
@@ -86,7 +90,13 @@ private:
     Time time_;
     Scheduler scheduler_;
     Random random_;
-    std::unordered_map<std::type_index, std::any> services_;
+    template <class S>
+    static std::size_t serviceSlot() {
+        static const std::size_t slot = nextServiceSlot();
+        return slot;
+    }
+    static std::size_t nextServiceSlot();
+    std::vector<void*> services_;  // by slot; a service's type is its slot's
     std::vector<DelayedCall> delayed_;
     std::uint64_t serial_ = 0;
     std::uint64_t delayedOrder_ = 0;

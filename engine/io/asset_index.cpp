@@ -54,16 +54,19 @@ const AssetIndex::Folder& AssetIndex::folder(const std::string& assetDir) {
 
 std::optional<std::string> AssetIndex::check(const std::string& assetDir, const std::string& name) {
     const Folder& f = folder(assetDir);
-    const std::string where = (std::filesystem::path("content") / assetDir).generic_string() + "/";
-    if (!f.exists) return "names an asset in " + where + ", but there is no such folder";
+    // Spelled out only for a message: a city names thousands of assets that are there.
+    auto where = [&] {
+        return (std::filesystem::path("content") / assetDir).generic_string() + "/";
+    };
+    if (!f.exists) return "names an asset in " + where() + ", but there is no such folder";
     if (const auto found = f.names.find(name); found != f.names.end()) {
         if (assetDir != "audio") return std::nullopt;
         if (auto wrong = clipProblem(found->second))
-            return "the clip " + where + found->second.filename().string() +
+            return "the clip " + where() + found->second.filename().string() +
                    " can't be played: " + *wrong;
         return std::nullopt;
     }
-    return "no asset '" + name + "' in " + where + " (a file " + name + " or " + name + ".*)";
+    return "no asset '" + name + "' in " + where() + " (a file " + name + " or " + name + ".*)";
 }
 
 std::optional<std::string> AssetIndex::clipProblem(const std::filesystem::path& file) {

@@ -131,10 +131,7 @@ bool expandPattern(const std::string& pattern, std::vector<std::string>& out, st
 class FieldFiller {
 public:
     FieldFiller(LoadContext& ctx, PendingComponent& p, const FieldInfo& f)
-        : ctx_(ctx),
-          owner_(*p.component),
-          field_(f),
-          where_{p.objectPath, p.component->type().name, f.name} {}
+        : ctx_(ctx), owner_(*p.component), field_(f), objectPath_(p.objectPath) {}
 
     std::optional<FieldValue> read(const JsonValue& v) {
         switch (field_.kind) {
@@ -172,10 +169,10 @@ public:
     const std::vector<std::pair<int, const JsonValue*>>& emptyEntries() const { return empty_; }
     bool setEmpty() const { return setEmpty_; }
 
+    // The place is spelled out only for a problem: a city fills a great many fields.
     void problem(const JsonValue* at, std::string message, int index = -1) {
-        Where w = where_;
-        w.index = index;
-        ctx_.problem(at, w, std::move(message));
+        ctx_.problem(at, Where{objectPath_, owner_.type().name, field_.name, index},
+                     std::move(message));
     }
 
 private:
@@ -400,7 +397,7 @@ private:
     LoadContext& ctx_;
     Component& owner_;
     const FieldInfo& field_;
-    Where where_;
+    const std::string& objectPath_;
     std::vector<std::pair<int, const JsonValue*>> empty_;
     bool setEmpty_ = false;
 };
@@ -508,10 +505,11 @@ void fillComponent(LoadContext& ctx, PendingComponent& p) {
                   "the scene has \"levels\": " + std::to_string(ctx.declaredLevels)};
     for (std::size_t i = 0; i < type.fields.size(); ++i) {
         const FieldInfo& f = type.fields[i];
-        FieldFiller filler(ctx, p, f);
         const JsonValue* v = values[i];
+        if (!v && !f.flags.required) continue;
+        FieldFiller filler(ctx, p, f);
         if (!v) {
-            if (f.flags.required) filler.problem(p.layers.back(), "is required but not set");
+            filler.problem(p.layers.back(), "is required but not set");
             continue;
         }
         std::optional<FieldValue> value = filler.read(*v);

@@ -8,12 +8,45 @@
 // arguments, whatever library computed the double. sqrtf and fmodf are exact everywhere and
 // stay the library's.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 template <typename F>
 float viaDouble(F f, float x) {
     return static_cast<float>(f(static_cast<double>(x)));
 }
+
+std::uint32_t bitsOf(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Bullet damps every body twice a step, each time with the same power of the same number:
+// the last few powers are kept, by the bits of their arguments (so -0 and +0 stay apart).
+class KnownPowers {
+public:
+    const float* find(std::uint32_t x, std::uint32_t y) const {
+        for (const Known& k : known_)
+            if (k.used && k.x == x && k.y == y) return &k.result;
+        return nullptr;
+    }
+    void keep(std::uint32_t x, std::uint32_t y, float result) {
+        known_[next_] = {x, y, result, true};
+        next_ = (next_ + 1) % kKept;
+    }
+
+private:
+    static constexpr unsigned kKept = 8;
+    struct Known {
+        std::uint32_t x = 0, y = 0;
+        float result = 0;
+        bool used = false;
+    };
+    Known known_[kKept];
+    unsigned next_ = 0;
+};
 }  // namespace
 
 extern "C" {
@@ -50,7 +83,13 @@ float logf(float x) {
     return viaDouble([](double v) { return std::log(v); }, x);
 }
 float powf(float x, float y) {
-    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+    thread_local KnownPowers known;
+    const std::uint32_t bx = bitsOf(x), by = bitsOf(y);
+    if (const float* result = known.find(bx, by)) return *result;
+    const auto result =
+        static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+    known.keep(bx, by, result);
+    return result;
 }
 
 }  // extern "C"

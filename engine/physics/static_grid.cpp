@@ -6,25 +6,12 @@
 namespace engine::physics_detail {
 
 namespace {
-// A city block is about one cell; a box wider than this many cells along X or Z goes in the
-// list that every search reads.
-constexpr btScalar kCellSize = 32;
+// A box wider than this many cells along X or Z goes in the list that every search reads.
 constexpr std::int32_t kWideCells = 16;
-constexpr btScalar kFarthestCell = 1e6f;
-
-// Rounds down by hand: the library's floor is a call on the plain x86-64 target, and the
-// trigger pass and every wheel ray ask for a few cells each step.
-std::int32_t cellAt(btScalar coordinate) {
-    const btScalar cell = coordinate * (1 / kCellSize);
-    if (!(cell > -kFarthestCell)) return static_cast<std::int32_t>(-kFarthestCell);
-    if (!(cell < kFarthestCell)) return static_cast<std::int32_t>(kFarthestCell);
-    const auto truncated = static_cast<std::int32_t>(cell);
-    return static_cast<btScalar>(truncated) > cell ? truncated - 1 : truncated;
-}
 }  // namespace
 
 StaticGrid::Cells StaticGrid::cellsOf(const Bounds& b) {
-    Cells c{cellAt(b.min.x()), cellAt(b.min.z()), cellAt(b.max.x()), cellAt(b.max.z()), false};
+    Cells c = searchedCells(b);
     c.wide = c.x1 - c.x0 >= kWideCells || c.z1 - c.z0 >= kWideCells ||
              !std::isfinite(b.min.x() + b.max.x() + b.min.z() + b.max.z());
     return c;
@@ -38,9 +25,32 @@ void StaticGrid::eraseFrom(std::vector<Entry>& entries, const ColliderRecord& re
     entries.pop_back();
 }
 
+// A box moved to the back of its list, as taking it out and putting it in again would leave
+// it, with its new bounds: the lists keep the order every search has seen.
+void StaticGrid::moveToBack(std::vector<Entry>& entries, const Entry& entry) {
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& e) { return e.record == entry.record; });
+    if (it == entries.end()) return;
+    std::swap(*it, entries.back());
+    entries.back() = entry;
+}
+
 void StaticGrid::place(ColliderRecord& record, const Bounds& bounds) {
-    remove(record);
     const Cells cells = cellsOf(bounds);
+    if (auto found = where_.find(&record);
+        found != where_.end() && sameCells(found->second, cells)) {
+        // A traffic car moving within its cells, every step: no map entries are made again.
+        const Entry entry{&record, bounds, cells};
+        if (cells.wide) {
+            moveToBack(wide_, entry);
+            return;
+        }
+        for (std::int32_t x = cells.x0; x <= cells.x1; ++x)
+            for (std::int32_t z = cells.z0; z <= cells.z1; ++z)
+                moveToBack(cells_.find(keyOf(x, z))->second, entry);
+        return;
+    }
+    remove(record);
     where_.emplace(&record, cells);
     const Entry entry{&record, bounds, cells};
     if (cells.wide) {

@@ -35,7 +35,7 @@ public:
     void forEachOverlapping(const Bounds& query, Visit&& visit) const {
         for (const Entry& e : wide_)
             if (overlaps(e.bounds, query)) visit(*e.record);
-        const Cells q = cellsOf(query);
+        const Cells q = searchedCells(query);
         auto inCell = [&](std::int32_t x, std::int32_t z, const std::vector<Entry>& entries) {
             for (const Entry& e : entries)
                 // A box that covers several cells of the search is met once: in the first of
@@ -69,6 +69,22 @@ private:
         Cells cells;
     };
 
+    // A city block is about one cell.
+    static constexpr btScalar kCellSize = 32;
+    static constexpr btScalar kFarthestCell = 1e6f;
+    // Rounds down by hand: the library's floor is a call on the plain x86-64 target, and the
+    // trigger pass and every wheel ray ask for a few cells each step.
+    static std::int32_t cellAt(btScalar coordinate) {
+        const btScalar cell = coordinate * (1 / kCellSize);
+        if (!(cell > -kFarthestCell)) return static_cast<std::int32_t>(-kFarthestCell);
+        if (!(cell < kFarthestCell)) return static_cast<std::int32_t>(kFarthestCell);
+        const auto truncated = static_cast<std::int32_t>(cell);
+        return static_cast<btScalar>(truncated) > cell ? truncated - 1 : truncated;
+    }
+    // The cells a search covers (whether a box is wide matters only where it is placed).
+    static Cells searchedCells(const Bounds& b) {
+        return {cellAt(b.min.x()), cellAt(b.min.z()), cellAt(b.max.x()), cellAt(b.max.z()), false};
+    }
     static Cells cellsOf(const Bounds& b);
     static std::uint64_t keyOf(std::int32_t x, std::int32_t z) {
         return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(z);
@@ -77,7 +93,11 @@ private:
         return {static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32)),
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(key))};
     }
+    static bool sameCells(const Cells& a, const Cells& b) {
+        return a.x0 == b.x0 && a.z0 == b.z0 && a.x1 == b.x1 && a.z1 == b.z1 && a.wide == b.wide;
+    }
     static void eraseFrom(std::vector<Entry>& entries, const ColliderRecord& record);
+    static void moveToBack(std::vector<Entry>& entries, const Entry& entry);
 
     std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
     std::vector<Entry> wide_;

@@ -21,6 +21,7 @@
 #include "engine/physics/static_grid.hpp"
 #include "engine/physics/trailer_hitch.hpp"
 #include "engine/physics/wheel_collider.hpp"
+#include "engine/physics/wheel_vehicle.hpp"
 
 namespace engine::physics_detail {
 
@@ -47,9 +48,13 @@ struct ColliderRecord {
     Box world;                           // the box in the world after the last step
     std::unique_ptr<btBoxShape> shape;   // solid boxes
     std::unique_ptr<btRigidBody> fixed;  // solid boxes of no body: their place in Bullet
-    int childIndex = -1;                 // in the owner's compound shape
-    bool queued = false;                 // waits in the world's list of boxes to look at
-    std::size_t slot = 0;                // its place in the world's list of boxes
+    // Solid boxes of no body, for the wheel rays: the inverse of their pose, and the half
+    // extents Bullet's box has, both as they were at the last placing.
+    btTransform rayFrame = btTransform::getIdentity();
+    btVector3 rayHalf{0, 0, 0};
+    int childIndex = -1;   // in the owner's compound shape
+    bool queued = false;   // waits in the world's list of boxes to look at
+    std::size_t slot = 0;  // its place in the world's list of boxes
 };
 
 struct WheelRecord {
@@ -85,7 +90,7 @@ struct BodyRecord {
     std::vector<ColliderRecord*> solids;  // in compound child order
     std::vector<WheelRecord*> wheels;     // in vehicle wheel order
     std::unique_ptr<btVehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    std::unique_ptr<WheelVehicle> vehicle;
     bool vehicleInWorld = false;
     bool inWorld = false;
     bool shapeDirty = true;

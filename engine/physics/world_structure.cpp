@@ -202,6 +202,8 @@ void PhysicsWorld::Impl::placeStaticSolid(ColliderRecord& c) {
         dropStaticSolid(c);
         c.shape = makeBoxShape(c.half);
     }
+    c.rayFrame = pose.inverse();
+    c.rayHalf = c.shape->getHalfExtentsWithMargin();
     if (!c.fixed) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.shape.get());
         info.m_startWorldTransform = pose;

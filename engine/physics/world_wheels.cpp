@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/core/scene_object.hpp"
@@ -19,13 +20,13 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // ground toward the centre of mass (Bullet's roll influence).
 constexpr btScalar kRollInfluence = 0.1f;
 
-// Where a ray from `from` to `to` first enters a box (half extents `half`, placed at `pose`),
-// as a fraction of the way, with the face's outward normal. The exact slab test: Bullet's
-// own ray tests against convex shapes iterate to a tolerance and miss boxes as large as a
-// city's ground now and then.
-bool rayHitsBox(const btTransform& pose, const btVector3& half, const btVector3& from,
-                const btVector3& to, btScalar& fraction, btVector3& normal) {
-    const btTransform toLocal = pose.inverse();
+// Where a ray from `from` to `to` first enters a box (half extents `half`, placed at `pose`,
+// whose inverse is `toLocal`), as a fraction of the way, with the face's outward normal. The
+// exact slab test: Bullet's own ray tests against convex shapes iterate to a tolerance and
+// miss boxes as large as a city's ground now and then.
+bool rayHitsPlacedBox(const btTransform& pose, const btTransform& toLocal, const btVector3& half,
+                      const btVector3& from, const btVector3& to, btScalar& fraction,
+                      btVector3& normal) {
     const btVector3 a = toLocal * from;
     const btVector3 d = toLocal * to - a;
     btScalar enter = 0, leave = 1;
@@ -57,6 +58,11 @@ bool rayHitsBox(const btTransform& pose, const btVector3& half, const btVector3&
     fraction = enter;
     normal = pose.getBasis() * local;
     return true;
+}
+
+bool rayHitsBox(const btTransform& pose, const btVector3& half, const btVector3& from,
+                const btVector3& to, btScalar& fraction, btVector3& normal) {
+    return rayHitsPlacedBox(pose, pose.inverse(), half, from, to, fraction, normal);
 }
 
 // The nearest box of one collision object that the ray enters: the object's own box, or a
@@ -93,14 +99,34 @@ bool rayHitsObject(const btCollisionObject& object, const btVector3& from, const
 // test, so that the wheels meet exactly the bodies they would meet through the broadphase.
 // Bounds well clear of the ray's own bounds are passed over first: the exact test could not
 // take them either.
-bool broadphaseOffers(const btCollisionObject& body, const Bounds& rayBounds, const btVector3& from,
-                      const btVector3& inverseDirection, const unsigned signs[3], btScalar length) {
+// The ray as Bullet's bounds test takes it, worked out when a body's bounds first come near.
+struct RaySlopes {
+    btVector3 inverseDirection;
+    unsigned signs[3];
+    btScalar length;
+
+    RaySlopes(const btVector3& from, const btVector3& to) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            inverseDirection[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
+            signs[axis] = inverseDirection[axis] < 0;
+        }
+        length = direction.dot(to - from);
+    }
+};
+
+// The bounds Bullet's broadphase holds for a body, when they come near the ray's own.
+const btDbvtNode* nearLeaf(const btCollisionObject& body, const Bounds& rayBounds) {
     const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
-    if (!proxy || !proxy->leaf) return false;
-    const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-    if (!overlaps(rayBounds, Bounds{bounds[0], bounds[1]})) return false;
+    if (!proxy || !proxy->leaf) return nullptr;
+    const btDbvtNode* leaf = proxy->leaf;
+    return overlaps(rayBounds, Bounds{leaf->volume.Mins(), leaf->volume.Maxs()}) ? leaf : nullptr;
+}
+
+bool broadphaseOffers(const btDbvtNode& leaf, const btVector3& from, const RaySlopes& ray) {
+    const btVector3 bounds[2] = {leaf.volume.Mins(), leaf.volume.Maxs()};
     btScalar entry = 1;
-    return btRayAabb2(from, inverseDirection, signs, bounds, entry, 0, length);
+    return btRayAabb2(from, ray.inverseDirection, ray.signs, bounds, entry, 0, ray.length);
 }
 
 // Wheel rays that never see their own chassis, and see only what is solid: the other bodies,
@@ -125,7 +151,7 @@ public:
         near.max += slack;
         offerBodies(near, from, to);
         staticSolids_.forEachOverlapping(near, [&](const ColliderRecord& c) {
-            if (c.fixed) offer(*c.fixed, from, to);
+            if (c.fixed) offerStatic(c, from, to);
         });
         if (!nearest_) return nullptr;
         result.m_hitPointInWorld = from.lerp(to, nearestFraction_);
@@ -136,18 +162,28 @@ public:
 
 private:
     void offerBodies(const Bounds& near, const btVector3& from, const btVector3& to) {
-        const btVector3 direction = (to - from).normalized();
-        btVector3 inverse;
-        unsigned signs[3];
-        for (int axis = 0; axis < 3; ++axis) {
-            inverse[axis] = direction[axis] == 0 ? BT_LARGE_FLOAT : 1 / direction[axis];
-            signs[axis] = inverse[axis] < 0;
+        std::optional<RaySlopes> ray;
+        for (const auto& b : bodies_) {
+            if (!b->inWorld || b->body.get() == &chassis_) continue;
+            const btDbvtNode* leaf = nearLeaf(*b->body, near);
+            if (!leaf) continue;
+            if (!ray) ray.emplace(from, to);
+            if (broadphaseOffers(*leaf, from, *ray)) offer(*b->body, from, to);
         }
-        const btScalar length = direction.dot(to - from);
-        for (const auto& b : bodies_)
-            if (b->inWorld && b->body.get() != &chassis_ &&
-                broadphaseOffers(*b->body, near, from, inverse, signs, length))
-                offer(*b->body, from, to);
+    }
+
+    // A box of no body, tested with the inverse pose it keeps from its placing.
+    void offerStatic(const ColliderRecord& c, const btVector3& from, const btVector3& to) {
+        const btCollisionObject& object = *c.fixed;
+        if (!object.hasContactResponse()) return;
+        btScalar f;
+        btVector3 n;
+        if (rayHitsPlacedBox(object.getWorldTransform(), c.rayFrame, c.rayHalf, from, to, f, n) &&
+            (!nearest_ || f < nearestFraction_)) {
+            nearest_ = &object;
+            nearestFraction_ = f;
+            nearestNormal_ = n;
+        }
     }
 
     void offer(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
@@ -180,7 +216,10 @@ void physics_detail::refreshWheelPose(WheelRecord& w) {
     w.poseStale = false;
     BodyRecord* b = w.owner;
     if (!b || !b->vehicle || w.index < 0) return;
-    b->vehicle->updateWheelTransform(w.index, false);
+    if (b->vehicleInWorld)
+        b->vehicle->updateFrameAfterStep(w.index);
+    else
+        b->vehicle->updateWheelTransform(w.index, false);
     const btWheelInfo& info = b->vehicle->getWheelInfo(w.index);
     w.position = fromBt(info.m_worldTransform.getOrigin());
     w.rotation = fromBt(info.m_worldTransform.getRotation());
@@ -208,7 +247,7 @@ void PhysicsWorld::Impl::rebuildVehicle(BodyRecord& b) {
     if (b.wheels.empty()) return;
     b.raycaster = std::make_unique<ChassisRaycaster>(bodies, staticSolids, *b.body);
     const btRaycastVehicle::btVehicleTuning tuning;
-    b.vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), b.raycaster.get());
+    b.vehicle = std::make_unique<WheelVehicle>(tuning, b.body.get(), b.raycaster.get());
     b.vehicle->setCoordinateSystem(0, 1, 2);
     for (std::size_t i = 0; i < b.wheels.size(); ++i) {
         WheelRecord& w = *b.wheels[i];
@@ -242,8 +281,10 @@ void PhysicsWorld::Impl::syncWheelGeometry(WheelRecord& w) {
     }
     BodyRecord& b = *w.owner;
     w.mountInObject = objectPose(b.component->object()).inverse() * mount;
-    if (b.vehicle && w.index >= 0)
+    if (b.vehicle && w.index >= 0) {
         b.vehicle->getWheelInfo(w.index).m_chassisConnectionPointCS = w.mountInObject - toBt(b.com);
+        b.vehicle->forgetStep();
+    }
 }
 
 // The wheels' settings and the torques and steering that scripts gave them, into Bullet.

@@ -57,4 +57,34 @@ TEST(StaticGrid, ASearchMeetsEachBoxThatReachesItOnce) {
     EXPECT_EQ(grid.size(), 6u);
 }
 
+// A box that moves within its cells (a traffic car, every step) is met where it now stands,
+// and searches meet the boxes of a cell in the order they would after taking it out and
+// putting it in again: the wheel rays keep the first of two equally near boxes.
+TEST(StaticGrid, ABoxMovedWithinItsCellsIsMetWhereItStandsInTheSameOrder) {
+    std::vector<ColliderRecord> boxes(4);
+    StaticGrid moved, reinserted;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Bounds b = around(4.0f + 6.0f * static_cast<float>(i), 10, 1, 1);
+        moved.place(boxes[i], b);
+        reinserted.place(boxes[i], b);
+    }
+    const Bounds newPlace = around(20, 12, 1, 1);  // still in the first cell
+    moved.place(boxes[1], newPlace);
+    reinserted.remove(boxes[1]);
+    reinserted.place(boxes[1], newPlace);
+
+    auto order = [&](const StaticGrid& grid, const Bounds& near) {
+        std::vector<std::size_t> met;
+        grid.forEachOverlapping(near, [&](const ColliderRecord& c) {
+            met.push_back(static_cast<std::size_t>(&c - boxes.data()));
+        });
+        return met;
+    };
+    const Bounds wholeCell = around(16, 16, 15, 15);
+    EXPECT_EQ(order(moved, wholeCell), order(reinserted, wholeCell));
+    EXPECT_EQ(order(moved, around(20, 12, 0.5f, 0.5f)), std::vector<std::size_t>{1});
+    EXPECT_EQ(order(moved, around(10, 10, 0.5f, 0.5f)), std::vector<std::size_t>{});
+    EXPECT_EQ(moved.size(), 4u);
+}
+
 }  // namespace
