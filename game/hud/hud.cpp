@@ -38,6 +38,21 @@ void setText(const engine::ComponentRef<engine::TextLabel>& label, std::string t
     if (engine::TextLabel* l = label.get(); l && l->text != text) l->text = std::move(text);
 }
 
+// Writes a label only when the number it shows changes: a frame that changes nothing formats
+// nothing.
+template <class Number, class Words>
+void showNumber(const engine::ComponentRef<engine::TextLabel>& label, std::optional<Number>& shown,
+                Number now, Words words) {
+    if (shown == now) return;
+    shown = now;
+    setText(label, words(now));
+}
+
+// The objective line's keys besides the objectives' indices: "start the engine", and nothing
+// (a level without a route).
+constexpr std::size_t kEngineLine = static_cast<std::size_t>(-1);
+constexpr std::size_t kNoLine = kEngineLine - 1;
+
 void setShown(engine::SceneObject* o, bool show) {
     if (o && o->activeSelf() != show) o->setActive(show);
 }
@@ -45,6 +60,7 @@ void setShown(engine::SceneObject* o, bool show) {
 }  // namespace
 
 void Hud::start() {
+    shown_ = {};
     takeRoute();
     takeRoads();
     takeWhatIsInTheWay();
@@ -131,7 +147,7 @@ void Hud::lateUpdate() {
     parts.guide = parts.guide && !hud::anyPaintsNow(inTheWay_[3]);
     parts.map = parts.map && !hud::anyPaintsNow(inTheWay_[4]);
     const engine::StoredSettings* store = engine().findService<engine::StoredSettings>();
-    write(parts, *vehicle, store ? readCash(*store) : 0, moment.engineToStart && !driving);
+    write(parts, *driven, store ? readCash(*store) : 0, moment.engineToStart && !driving);
     showParts(parts);
 }
 
@@ -159,28 +175,33 @@ hud::Moment Hud::momentNow(const GameManager& m, engine::Vec3 vehicle, bool driv
     return moment;
 }
 
-void Hud::write(const hud::Shows& parts, const engine::SceneObject& vehicle, std::int32_t cashNow,
-                bool engineFirst) {
+void Hud::write(const hud::Shows& parts, const engine::VehicleController& driven,
+                std::int32_t cashNow, bool engineFirst) {
+    const engine::SceneObject& vehicle = driven.object();
     const std::size_t next = progress_.next();
     if (parts.speed)
-        if (const auto* v = vehicle.find<engine::VehicleController>())
-            setText(speed, hud::speedText(v->speedKmh()));
-    if (parts.cash) setText(cash, hud::cashText(cashNow));
-    if (parts.objective) {
-        std::string line;
-        if (engineFirst)
-            line = hud::kStartTheEngine;
-        else if (!objectives_.empty())
-            line = objectives_[std::min(next, objectives_.size() - 1)];
-        setText(objective, std::move(line));
-    }
+        showNumber(speed, shown_.kmh, hud::shownKmh(driven.speedKmh()), hud::speedText);
+    if (parts.cash) showNumber(cash, shown_.cash, cashNow, hud::cashText);
+    if (parts.objective) writeObjective(engineFirst, next);
     if (parts.guide && next < legs_.size()) {
         const engine::Vec3 place = legs_[next].place;
         if (engine::PointerArrow* a = arrow.get())
             a->angle = hud::bearingDegrees(vehicle.position(), vehicle.rotation(), place);
-        setText(distance, hud::distanceText(hud::flatDistance(vehicle.position(), place)));
+        showNumber(distance, shown_.metres,
+                   hud::shownMetres(hud::flatDistance(vehicle.position(), place)),
+                   hud::distanceText);
     }
     if (parts.map) drawMap(vehicle);
+}
+
+void Hud::writeObjective(bool engineFirst, std::size_t next) {
+    const std::size_t line = engineFirst           ? kEngineLine
+                             : objectives_.empty() ? kNoLine
+                                                   : std::min(next, objectives_.size() - 1);
+    showNumber(objective, shown_.objective, line, [this](std::size_t l) {
+        if (l == kEngineLine) return std::string(hud::kStartTheEngine);
+        return l == kNoLine ? std::string() : objectives_[l];
+    });
 }
 
 void Hud::drawMap(const engine::SceneObject& vehicle) {

@@ -12,6 +12,7 @@
 // scene's road planes (`Shape`s with the "road" pattern), taken in the start step.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ namespace engine {
 class MapView;
 class PointerArrow;
 class TextLabel;
+class VehicleController;
 }  // namespace engine
 
 namespace game {
@@ -60,8 +62,9 @@ private:
     static bool panelOverTheLevel(const GameManager& manager);
     hud::Moment momentNow(const GameManager& manager, engine::Vec3 vehicle, bool driving) const;
     // `engineFirst`: the objective is to start the engine, whatever the route says.
-    void write(const hud::Shows& shows, const engine::SceneObject& vehicle, std::int32_t cashNow,
-               bool engineFirst);
+    void write(const hud::Shows& shows, const engine::VehicleController& driven,
+               std::int32_t cashNow, bool engineFirst);
+    void writeObjective(bool engineFirst, std::size_t next);
     void drawMap(const engine::SceneObject& vehicle);
     void showParts(hud::Shows shows);
 
@@ -72,6 +75,14 @@ private:
     // The game's own UI on the place of each part: speed, cash, objective, guide, map.
     std::array<std::vector<const engine::SceneObject*>, 5> inTheWay_;
     hud::RouteProgress progress_;
+    // What each label shows now: a label is formatted again only when its number changes.
+    struct Shown {
+        std::optional<long> kmh, metres;
+        std::optional<std::int32_t> cash;
+        std::optional<std::size_t>
+            objective;  // which line: an objective's index, or a key of hud.cpp
+    };
+    Shown shown_;
 };
 
 }  // namespace game

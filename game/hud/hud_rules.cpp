@@ -207,14 +207,21 @@ float headingDegrees(engine::Quat facing) {
     return std::atan2(forward.x, forward.z) * kRadToDeg;
 }
 
-std::string speedText(float kmh) {
-    return std::to_string(static_cast<long>(std::lround(std::fabs(kmh)))) + " km/h";
+long shownKmh(float kmh) {
+    return std::lround(std::fabs(kmh));
 }
 
-std::string distanceText(float metres) {
-    long shown = std::lround(std::max(0.0f, metres));
-    if (shown >= 100) shown = (shown + 5) / 10 * 10;
-    return std::to_string(shown) + " m";
+long shownMetres(float metres) {
+    const long shown = std::lround(std::max(0.0f, metres));
+    return shown >= 100 ? (shown + 5) / 10 * 10 : shown;
+}
+
+std::string speedText(long kmh) {
+    return std::to_string(kmh) + " km/h";
+}
+
+std::string distanceText(long metres) {
+    return std::to_string(metres) + " m";
 }
 
 std::string cashText(std::int32_t cash) {
@@ -241,8 +248,12 @@ engine::MapPoint MapFrame::project(engine::Vec3 world) const {
 }
 
 bool MapFrame::mayShow(engine::Vec3 world, float radius) const {
-    // The square's corners lie half a diagonal from its centre.
-    return flatDistance(world, centre) <= radius + metresAcross * 0.7072f;
+    // The square's corners lie half a diagonal from its centre. Farther along either axis is
+    // farther in all: most of the city's roads are turned away without the distance.
+    const float reach = radius + metresAcross * 0.7072f;
+    if (std::fabs(world.x - centre.x) > reach || std::fabs(world.z - centre.z) > reach)
+        return false;
+    return flatDistance(world, centre) <= reach;
 }
 
 // --- what shows ----------------------------------------------------------------------------

@@ -84,8 +84,12 @@ float bearingDegrees(engine::Vec3 from, engine::Quat facing, engine::Vec3 to);
 float headingDegrees(engine::Quat facing);
 float flatDistance(engine::Vec3 a, engine::Vec3 b);
 
-std::string speedText(float kmh);         // "42 km/h", either way
-std::string distanceText(float metres);   // "8 m", "350 m" (tens beyond 100 m)
+// The whole numbers the labels show, and their words: the HUD writes a label again only when
+// its number changes.
+long shownKmh(float kmh);                 // 42 for 41.6 km/h, either way
+long shownMetres(float metres);           // 8 for 8.4 m, 350 for 354 m (tens beyond 100 m)
+std::string speedText(long kmh);          // "42 km/h"
+std::string distanceText(long metres);    // "350 m"
 std::string cashText(std::int32_t cash);  // "Cash 1250": the number as the menus show it
 
 // The four corners of a flat shape's top, in the world: the object at `position`, turned by

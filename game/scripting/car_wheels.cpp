@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/scene_object.hpp"
@@ -21,6 +22,18 @@ constexpr std::array<std::string_view, 4> kCarLanes = {
 
 bool isCarLane(std::string_view tag) {
     return std::find(kCarLanes.begin(), kCarLanes.end(), tag) != kCarLanes.end();
+}
+
+// A car standing in its lane rocks on its springs by far less than a millimetre: its tires
+// stay where they were last placed until it moves more than this, turns, or a wheel rolls.
+constexpr float kStillMetres = 0.001f;
+constexpr float kStillTurn = 1e-4f;  // of any component of the rotation: about 0.01 degrees
+constexpr float kStillRpm = 1;       // a tire's turn in a frame at this: a tenth of a degree
+constexpr int kStillFrames = 10;     // and they are placed again after this many frames anyway
+
+bool nearlySame(engine::Quat a, engine::Quat b) {
+    return std::fabs(a.x - b.x) < kStillTurn && std::fabs(a.y - b.y) < kStillTurn &&
+           std::fabs(a.z - b.z) < kStillTurn && std::fabs(a.w - b.w) < kStillTurn;
 }
 }  // namespace
 
@@ -44,6 +57,11 @@ void CarWheels::CheckCenterOfMass() {
 }
 
 void CarWheels::UpdateMeshesPositions() {
+    if (tiresStandAsPlaced()) {
+        ++placed_.framesAgo;
+        return;
+    }
+    notePlaced();
     for (std::size_t i = 0; i < WheelColliders.size(); ++i) {
         const engine::WheelCollider* wheel = WheelColliders[i];
         if (i >= tireMeshes.size()) {
@@ -55,6 +73,34 @@ void CarWheels::UpdateMeshesPositions() {
         }
         if (wheel && tireMeshes[i])
             tireMeshes[i]->setPose(wheel->worldPosition(), wheel->worldRotation());
+    }
+}
+
+bool CarWheels::tiresStandAsPlaced() const {
+    if (!placed_.once || placed_.framesAgo >= kStillFrames ||
+        placed_.steering.size() != WheelColliders.size())
+        return false;
+    const engine::Vec3 moved = object().position() - placed_.position;
+    if (engine::dot(moved, moved) >= kStillMetres * kStillMetres ||
+        !nearlySame(object().rotation(), placed_.rotation))
+        return false;
+    for (std::size_t i = 0; i < WheelColliders.size(); ++i)
+        if (const engine::WheelCollider* wheel = WheelColliders[i];
+            wheel &&
+            (wheel->steerAngle != placed_.steering[i] || std::fabs(wheel->rpm()) >= kStillRpm))
+            return false;
+    return true;
+}
+
+void CarWheels::notePlaced() {
+    placed_.once = true;
+    placed_.framesAgo = 0;
+    placed_.position = object().position();
+    placed_.rotation = object().rotation();
+    placed_.steering.resize(WheelColliders.size());
+    for (std::size_t i = 0; i < WheelColliders.size(); ++i) {
+        const engine::WheelCollider* wheel = WheelColliders[i];
+        placed_.steering[i] = wheel ? wheel->steerAngle : 0;
     }
 }
 

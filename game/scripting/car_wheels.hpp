@@ -9,6 +9,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object_ref.hpp"
+#include "engine/math/quat.hpp"
 #include "engine/math/vec3.hpp"
 
 namespace engine {
@@ -37,8 +38,20 @@ public:
     static std::optional<std::string> tireListProblem(const CarWheels& wheels);
 
 private:
+    // Where the car stood and how its wheels were steered when its tires were last placed.
+    struct TiresPlaced {
+        bool once = false;
+        int framesAgo = 0;
+        engine::Vec3 position;
+        engine::Quat rotation;
+        std::vector<float> steering;
+    };
+
     void reactToContact(const std::string& tag, bool staying);
+    bool tiresStandAsPlaced() const;
+    void notePlaced();
     bool reportedMissingTires_ = false;
+    TiresPlaced placed_;
 };
 
 }  // namespace game

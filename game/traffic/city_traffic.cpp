@@ -19,6 +19,9 @@ constexpr float kOutOfSight = 150;     // metres from any vehicle of the level, 
 constexpr float kSolidNear = 80;       // metres from a vehicle within which a car is solid
 constexpr float kSolidFar = 100;       // and beyond which it is not (the gap: no flicker)
 constexpr std::size_t kFarShowingSteps = 5;  // steps between the poses of a far car shown
+// Metres a car may move across in a step and leave the cars' order good for the look at the
+// cars around (CityTraffic::addNearCars, with its metre of margin: twice this is less).
+constexpr float kOrderShift = 0.4f;
 constexpr int kPlacingTries = 64;
 constexpr int kMovingTries = 16;
 
@@ -166,28 +169,33 @@ void CityTraffic::outline(Vehicle& v) {
 // The cars in order of their x (the lower index first among equals), so that a car looks
 // only at those within reach. A step moves the cars a few centimetres, so last step's order
 // is nearly right and an insertion sort puts it right in about one pass; the order is total,
-// so it is the one any sort would give.
+// so it is the one any sort would give. acrossAt_ already holds where each car stands now
+// (updatePose keeps it so), and moves with its car.
 void CityTraffic::sortAcross() {
     if (acrossX_.size() != state_.size()) {
         acrossX_.resize(state_.size());
-        for (std::size_t i = 0; i < acrossX_.size(); ++i) acrossX_[i] = i;
+        acrossAt_.resize(state_.size());
+        for (std::size_t i = 0; i < acrossX_.size(); ++i) {
+            acrossX_[i] = i;
+            acrossAt_[i] = state_[i].position;
+        }
     }
-    const auto before = [this](std::size_t a, std::size_t b) {
-        return state_[a].position.x < state_[b].position.x ||
-               (state_[a].position.x == state_[b].position.x && a < b);
-    };
     for (std::size_t i = 1; i < acrossX_.size(); ++i) {
         const std::size_t car = acrossX_[i];
-        std::size_t at = i;
-        for (; at > 0 && before(car, acrossX_[at - 1]); --at) acrossX_[at] = acrossX_[at - 1];
-        acrossX_[at] = car;
+        const engine::Vec3 at = acrossAt_[i];
+        std::size_t k = i;
+        for (; k > 0 &&
+               (at.x < acrossAt_[k - 1].x || (at.x == acrossAt_[k - 1].x && car < acrossX_[k - 1]));
+             --k) {
+            acrossX_[k] = acrossX_[k - 1];
+            acrossAt_[k] = acrossAt_[k - 1];
+        }
+        acrossX_[k] = car;
+        acrossAt_[k] = at;
     }
-    acrossAt_.resize(acrossX_.size());
     slotAcross_.resize(acrossX_.size());
-    for (std::size_t k = 0; k < acrossX_.size(); ++k) {
-        acrossAt_[k] = state_[acrossX_[k]].position;
-        slotAcross_[acrossX_[k]] = k;
-    }
+    for (std::size_t k = 0; k < acrossX_.size(); ++k) slotAcross_[acrossX_[k]] = k;
+    orderShaken_ = false;
 }
 
 // --- placing -----------------------------------------------------------------------------------
@@ -200,6 +208,7 @@ float CityTraffic::uniform() {
 void CityTraffic::placeCars() {
     for (CityCar& car : state_) {
         car.cruise = (slowestKmh + (fastestKmh - slowestKmh) * uniform()) / 3.6f;
+        cruiseRoad_.push_back(traffic::roadToCruise(car.cruise));
         bool placed = false;
         for (int tries = 0; tries < kPlacingTries && !placed; ++tries) {
             const int lane = random_.range(0, network_.laneCount());
@@ -259,47 +268,87 @@ float CityTraffic::stopLine(const traffic::Lane& lane) const {
     return std::max(lane.length - carLength * 0.5f, 0.0f);
 }
 
-float CityTraffic::wantedSpeed(std::size_t index) {
-    CityCar& car = state_[index];
-    nearby_.clear();
-    const float halfLength = carLength * 0.5f;
-    // Only the cars whose x (at the start of the step) lies within reach need a look.
-    const float reach = kLookAhead + carLength + 1;
-    // acrossAt_ holds the cars' places as they are now (those that have moved this step
-    // included), in the order of acrossX_, side by side so the search reads little memory.
-    const auto from = std::lower_bound(acrossAt_.begin(), acrossAt_.end(), car.position.x - reach,
-                                       [](engine::Vec3 at, float x) { return at.x < x; });
-    for (auto at = from; at != acrossAt_.end(); ++at) {
-        if (at->x > car.position.x + reach) break;
-        if (!within(*at, car.position, kLookAhead + carLength)) continue;
-        const std::size_t j = acrossX_[static_cast<std::size_t>(at - acrossAt_.begin())];
-        if (j == index) continue;
-        const CityCar& other = state_[j];
-        nearby_.push_back(other.position);
-        nearby_.push_back(other.position + other.forward * (halfLength * 0.9f));
-        nearby_.push_back(other.position - other.forward * (halfLength * 0.9f));
-    }
-    if (!vehicleBounds_.surelyBeyond(car.position, kLookAhead + carLength))
-        for (Vehicle& v : vehicles_)
-            if (within(v.position, car.position, kLookAhead + v.radius + carLength)) {
-                outline(v);
-                nearby_.insert(nearby_.end(),
-                               outlines_.begin() + static_cast<std::ptrdiff_t>(v.first),
-                               outlines_.begin() + static_cast<std::ptrdiff_t>(v.first + v.count));
-            }
-    const traffic::Corridor ahead{car.position, car.forward, halfLength, 1.6f, kLookAhead};
-    float wanted = traffic::followSpeed(traffic::freeRoadAhead(ahead, nearby_), car.cruise);
-    if (car.turning) return wanted;
+// The speed that brings the car to a stand at its junction's stop line, or none on a curve,
+// once let into the junction, or on a lane without one. Every junction is an all-way stop: a
+// car stops at the line, and the junctions let the cars go in the order they stopped.
+std::optional<float> CityTraffic::stopLineSpeed(CityCar& car) {
+    if (car.turning) return std::nullopt;
     const traffic::Lane& lane = network_.lane(car.lane);
-    if (lane.junction < 0 || car.holds == lane.junction) return wanted;
-    // Every junction is an all-way stop: a car stops at the line, and the junctions let the
-    // cars go in the order they stopped.
+    if (lane.junction < 0 || car.holds == lane.junction) return std::nullopt;
     const float toStopLine = stopLine(lane) - car.metres;
     if (toStopLine < kAtTheLine && car.speed < 0.05f && car.waitsAt != lane.junction) {
         car.waitsAt = lane.junction;
         car.waitingSince = step_;
     }
-    return std::min(wanted, traffic::followSpeed(toStopLine + traffic::kStandOff, car.cruise));
+    return traffic::followSpeed(toStopLine + traffic::kStandOff, car.cruise);
+}
+
+float CityTraffic::wantedSpeed(std::size_t index) {
+    const std::optional<float> line = stopLineSpeed(state_[index]);
+    // A car standing at its line waits there whatever lies ahead: the road needs no look.
+    if (line && *line == 0) return *line;
+    const float free = freeRoadSpeed(index);
+    return line ? std::min(free, *line) : free;
+}
+
+// The speed the car may keep to what stands ahead in its lane. Only the road up to where the
+// car could cruise counts (roadToCruise): what lies beyond cannot slow it, so the look stops
+// there and takes in only the cars and vehicles that could stand nearer.
+float CityTraffic::freeRoadSpeed(std::size_t index) {
+    const CityCar& car = state_[index];
+    nearby_.clear();
+    const float halfLength = carLength * 0.5f;
+    const float road = std::min(kLookAhead, cruiseRoad_[index]);
+    // A point in the corridor lies within road + halfLength + its half width (1.6 m) of the
+    // car's centre, and a car's points within 0.9 halfLength of its own: carLength + 2 covers
+    // both with room for rounding.
+    const float cutOff = road + carLength + 2;
+    addNearCars(index, std::min(kLookAhead + carLength, cutOff));
+    if (!vehicleBounds_.surelyBeyond(car.position, std::min(kLookAhead + carLength, cutOff)))
+        for (Vehicle& v : vehicles_)
+            if (within(v.position, car.position,
+                       std::min(kLookAhead + v.radius + carLength, cutOff + v.radius))) {
+                outline(v);
+                nearby_.insert(nearby_.end(),
+                               outlines_.begin() + static_cast<std::ptrdiff_t>(v.first),
+                               outlines_.begin() + static_cast<std::ptrdiff_t>(v.first + v.count));
+            }
+    const traffic::Corridor ahead{car.position, car.forward, halfLength, 1.6f, road};
+    return traffic::followSpeed(traffic::freeRoadAhead(ahead, nearby_), car.cruise);
+}
+
+// The other cars within `metres` of car `index`, as they stand now, go into nearby_ as three
+// points each. acrossX_ orders the cars by their x as the step began, and a car moves a few
+// centimetres in a step: so the cars within reach lie side by side around the car's own
+// place in that order, a metre of margin taking in how far they have moved. A car that jumped
+// away this step (to a lane start far off) breaks that order, and then the look runs over the
+// same stretch of the order as it always has.
+void CityTraffic::addNearCars(std::size_t index, float metres) {
+    const CityCar& car = state_[index];
+    std::size_t from = 0, to = 0;  // the stretch of acrossX_ to look at
+    if (orderShaken_) {
+        const float reach = kLookAhead + carLength + 1;
+        from = static_cast<std::size_t>(
+            std::lower_bound(acrossAt_.begin(), acrossAt_.end(), car.position.x - reach,
+                             [](engine::Vec3 at, float x) { return at.x < x; }) -
+            acrossAt_.begin());
+        for (to = from; to < acrossAt_.size() && acrossAt_[to].x <= car.position.x + reach;) ++to;
+    } else {
+        const float reach = metres + 1;
+        from = slotAcross_[index];
+        to = from + 1;
+        while (from > 0 && acrossAt_[from - 1].x >= car.position.x - reach) --from;
+        while (to < acrossAt_.size() && acrossAt_[to].x <= car.position.x + reach) ++to;
+    }
+    const float halfLength = carLength * 0.5f;
+    for (std::size_t slot = from; slot < to; ++slot) {
+        const std::size_t j = acrossX_[slot];
+        if (j == index || !within(acrossAt_[slot], car.position, metres)) continue;
+        const CityCar& other = state_[j];
+        nearby_.push_back(other.position);
+        nearby_.push_back(other.position + other.forward * (halfLength * 0.9f));
+        nearby_.push_back(other.position - other.forward * (halfLength * 0.9f));
+    }
 }
 
 void CityTraffic::drive(std::size_t index) {
@@ -350,19 +399,21 @@ void CityTraffic::release(CityCar& car) {
 
 // --- junctions ---------------------------------------------------------------------------------
 
+// Only the junctions where a car waits have a queue to look at; they go in their order.
 void CityTraffic::letJunctionsGo() {
-    std::vector<std::vector<traffic::Waiting>>& queues = queues_;
-    queues.resize(holder_.size());
+    queues_.resize(holder_.size());
+    waitedAt_.clear();
     for (std::size_t i = 0; i < state_.size(); ++i) {
         const int j = state_[i].waitsAt;
-        if (j >= 0 && holder_[static_cast<std::size_t>(j)] < 0)
-            queues[static_cast<std::size_t>(j)].push_back(
-                {static_cast<int>(i), state_[i].waitingSince});
+        if (j < 0 || holder_[static_cast<std::size_t>(j)] >= 0) continue;
+        std::vector<traffic::Waiting>& queue = queues_[static_cast<std::size_t>(j)];
+        if (queue.empty()) waitedAt_.push_back(static_cast<std::size_t>(j));
+        queue.push_back({static_cast<int>(i), state_[i].waitingSince});
     }
-    for (std::size_t j = 0; j < holder_.size(); ++j) {
-        const int first = traffic::firstToGo(queues[j]);
-        queues[j].clear();
-        if (first < 0) continue;
+    std::sort(waitedAt_.begin(), waitedAt_.end());
+    for (const std::size_t j : waitedAt_) {
+        const int first = traffic::firstToGo(queues_[j]);
+        queues_[j].clear();
         CityCar& car = state_[static_cast<std::size_t>(first)];
         if (!junctionFree(static_cast<int>(j), car)) continue;
         holder_[j] = first;
@@ -405,6 +456,8 @@ void CityTraffic::updatePose(CityCar& car) {
     const std::size_t index = static_cast<std::size_t>(&car - state_.data());
     engine::SceneObject* body = index < cars.size() ? cars[index].get() : nullptr;
     car.shown = car.shown && at == car.position && heading == car.forward;
+    // A car is placed once a step, so its place until now is where it began the step.
+    orderShaken_ = orderShaken_ || std::fabs(at.x - car.position.x) >= kOrderShift;
     car.position = at;
     if (index < slotAcross_.size()) acrossAt_[slotAcross_[index]] = at;
     car.forward = heading;

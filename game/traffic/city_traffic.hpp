@@ -102,7 +102,10 @@ private:
     bool placeOnLane(CityCar& car, int lane, float metres, float clearance);
     void chooseNext(CityCar& car);
     float stopLine(const traffic::Lane& lane) const;
+    std::optional<float> stopLineSpeed(CityCar& car);
     float wantedSpeed(std::size_t index);
+    float freeRoadSpeed(std::size_t index);
+    void addNearCars(std::size_t index, float metres);
     void drive(std::size_t index);
     void leaveCurve(CityCar& car);
     void letJunctionsGo();
@@ -117,6 +120,7 @@ private:
     std::vector<CityCar> state_;
     std::vector<int> holder_;                            // per junction: the car let into it, or -1
     std::vector<std::vector<traffic::Waiting>> queues_;  // per junction, within a step
+    std::vector<std::size_t> waitedAt_;                  // the junctions with a queue this step
     std::vector<Watched> watched_;
     std::vector<engine::BoxCollider*> carBoxes_;  // each car's own box
     std::vector<Vehicle> vehicles_;
@@ -126,6 +130,8 @@ private:
     std::vector<std::size_t> acrossX_;     // car indices by x at the start of the step
     std::vector<engine::Vec3> acrossAt_;   // where each car of acrossX_ is now, in its order
     std::vector<std::size_t> slotAcross_;  // per car: its place in acrossX_
+    bool orderShaken_ = false;             // a car has moved far across this step
+    std::vector<float> cruiseRoad_;        // per car: traffic::roadToCruise of its cruise
     engine::Random random_;
     std::int64_t step_ = 0;
     int movedAway_ = 0;

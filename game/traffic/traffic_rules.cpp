@@ -32,6 +32,13 @@ float followSpeed(float gap, float cruise) {
     return std::min(cruise, std::sqrt(2 * kBraking * room));
 }
 
+float roadToCruise(float cruise) {
+    // The braking distance, then up in centimetres until the rounding of followSpeed agrees.
+    float gap = kStandOff + cruise * cruise / (2 * kBraking);
+    while (followSpeed(gap, cruise) < cruise) gap += 0.01f;
+    return gap;
+}
+
 float nextSpeed(float current, float wanted, float dt) {
     return std::min(wanted, current + kAcceleration * dt);
 }

@@ -34,6 +34,11 @@ float freeRoadAhead(const Corridor& corridor, const std::vector<engine::Vec3>& p
 // to stop kStandOff short at kBraking.
 float followSpeed(float gap, float cruise);
 
+// The free road (metres) beyond which followSpeed gives the cruising speed: with this much or
+// more, whatever lies farther ahead changes nothing, since the speed never falls as the gap
+// grows.
+float roadToCruise(float cruise);
+
 // This step's speed, from the last toward `wanted`: it gains at most kAcceleration x dt and
 // drops at once (the wanted speed itself falls off smoothly as a gap closes).
 float nextSpeed(float current, float wanted, float dt);

@@ -205,13 +205,14 @@ TEST(HudArrow, PointsInTheVehiclesFrameClockwiseFromAhead) {
 }
 
 TEST(HudWords, SpeedDistanceAndCash) {
-    EXPECT_EQ(game::hud::speedText(41.6f), "42 km/h");
-    EXPECT_EQ(game::hud::speedText(-12.2f), "12 km/h") << "backing up";
-    EXPECT_EQ(game::hud::distanceText(8.4f), "8 m");
-    EXPECT_EQ(game::hud::distanceText(99.6f), "100 m");
-    EXPECT_EQ(game::hud::distanceText(354), "350 m");
-    EXPECT_EQ(game::hud::distanceText(355), "360 m");
-    EXPECT_EQ(game::hud::distanceText(-3), "0 m");
+    using game::hud::distanceText, game::hud::shownMetres, game::hud::shownKmh;
+    EXPECT_EQ(game::hud::speedText(shownKmh(41.6f)), "42 km/h");
+    EXPECT_EQ(shownKmh(-12.2f), 12) << "backing up";
+    EXPECT_EQ(distanceText(shownMetres(8.4f)), "8 m");
+    EXPECT_EQ(shownMetres(99.6f), 100);
+    EXPECT_EQ(shownMetres(354), 350);
+    EXPECT_EQ(shownMetres(355), 360);
+    EXPECT_EQ(shownMetres(-3), 0);
     EXPECT_EQ(game::hud::cashText(1250), "Cash 1250");
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/io/scene_loader.hpp"
 #include "tests/engine/physics/proving_ground.hpp"
 
@@ -57,6 +59,32 @@ TEST(CarWheels, TiresFollowTheirWheelsThroughSuspensionSteeringAndSpin) {
     }
     // A tire beyond the number of wheels is never moved.
     expectNear(ground.object("Truck/Spare").localPosition(), {0, 3, -2});
+}
+
+// A car at a standstill keeps its tires where they were placed until it moves, is steered or
+// a wheel rolls; each of those brings them to their wheels again at once.
+TEST(CarWheels, StandingTiresFollowTheFirstSteerAndTheFirstPush) {
+    ProvingGround ground(buildWithTires);
+    ground.settle();
+    ground.run(1.0f);
+    const auto tiresOnWheels = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* name : kWheels) {
+            SCOPED_TRACE(name);
+            const auto& wheel =
+                ground.object(std::string("Truck/") + name).get<engine::WheelCollider>();
+            const engine::SceneObject& tire = ground.object(std::string("Truck/Tire") + name);
+            EXPECT_LT(engine::distance(tire.position(), wheel.worldPosition()), 0.0015f);
+            EXPECT_LT(engine::angleBetween(tire.rotation(), wheel.worldRotation()), 0.05f);
+        }
+    };
+    tiresOnWheels("standing");
+    ground.drive(0, 1, 0.3f);
+    EXPECT_GT(std::fabs(ground.object("Truck/WheelFL").get<engine::WheelCollider>().steerAngle), 5);
+    tiresOnWheels("steered where it stands");
+    ground.truckBody().setVelocity({0, 0, 3});
+    ground.run(0.1f);
+    tiresOnWheels("pushed");
 }
 
 TEST(CarWheels, TheCentreOfMassMovesOnlyWhenAsked) {

@@ -65,6 +65,20 @@ TEST(TrafficRules, AFollowingCarStopsShortOfWhatIsAheadAndCruisesOnAnOpenRoad) {
     EXPECT_LT(speed, 0.05f);
 }
 
+TEST(TrafficRules, BeyondTheRoadToCruiseNothingChangesACarsSpeed) {
+    // The look ahead ends at this distance: any gap from there on must give the cruise, to the
+    // bit, and a gap a little short of it must not (or the look would end too early to matter).
+    for (const float cruise : {0.0f, 3.0f, 30 / 3.6f, 37.5f / 3.6f, 45 / 3.6f, 25.0f}) {
+        SCOPED_TRACE(cruise);
+        const float road = traffic::roadToCruise(cruise);
+        for (const float beyond : {0.0f, 0.004f, 1.0f, 17.3f, 1000.0f})
+            EXPECT_EQ(traffic::followSpeed(road + beyond, cruise), cruise) << beyond;
+        if (cruise > 0) {
+            EXPECT_LT(traffic::followSpeed(road - 0.05f, cruise), cruise);
+        }
+    }
+}
+
 TEST(TrafficRules, CurvesMeetBothLanesAlongTheirHeadings) {
     struct Case {
         const char* what;
