@@ -303,8 +303,9 @@ float CityTraffic::freeRoadSpeed(std::size_t index) {
     // car's centre, and a car's points within 0.9 halfLength of its own: carLength + 2 covers
     // both with room for rounding.
     const float cutOff = road + carLength + 2;
-    addNearCars(index, std::min(kLookAhead + carLength, cutOff));
-    if (!vehicleBounds_.surelyBeyond(car.position, std::min(kLookAhead + carLength, cutOff)))
+    const float carsReach = std::min(kLookAhead + carLength, cutOff);
+    addNearCars(index, carsReach);
+    if (!vehicleBounds_.surelyBeyond(car.position, carsReach))
         for (Vehicle& v : vehicles_)
             if (within(v.position, car.position,
                        std::min(kLookAhead + v.radius + carLength, cutOff + v.radius))) {
