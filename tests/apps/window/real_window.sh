@@ -159,14 +159,26 @@ hold_keys() {  # hold_keys STEER GAS, either of them empty for none
     held_gas=$2
 }
 
+back_off() {  # back_off STEER: Down (reverse, from a stand) for two seconds, steered the other way
+    local other=
+    [ "$1" = Right ] && other=Left
+    [ "$1" = Left ] && other=Right
+    shot wedged
+    hold_keys "$other" Down
+    sleep 2
+    hold_keys "" ""
+}
+
 # Level 1 driven along its route's places in turn, from where the trace says the truck stands
 # and faces: the arrow keys steer toward each junction, and toward a point 25 m ahead on the
 # line to the attach volume, a toll lane or the parking ring (so the truck keeps to the line,
 # into the middle of the volume or the lane); Up is held in bursts to keep to a town speed; the next
 # place comes when the truck is within 8 m of this one (or past a lane); Return pays each
-# toll as its panel shows; until the complete panel shows.
+# toll as its panel shows; until the complete panel shows. A truck that stands still for
+# seconds with Up held has run its cab into an island or a kerb: it backs away for a moment,
+# steering the other way, and drives on.
 drive_level() {
-    local i=0 line steer gas shown from=''
+    local i=0 line steer gas still shown from='' stuck_since=
     mapfile -t route < <(route_points)
     ((${#route[@]} >= 6)) || fail "level 1's route gave ${#route[@]} places to drive to"
     until [ -n "$(first_after "$mark" "^trace: shows Canvas/CompletePanel/HomeButton")" ]; do
@@ -186,6 +198,7 @@ drive_level() {
             # beside the trailer): back to the line before it would cross the attach volume
             # again, and the game would take the controls once more.
             from=''
+            stuck_since=
             sleep 0.1
             continue
         fi
@@ -193,7 +206,7 @@ drive_level() {
         [ -n "$line" ] || { sleep 0.1; continue; }
         # "trace: drives PATH at X,Z heading H speed S": the key to steer with and the pedal.
         [ -n "$from" ] || from=$(echo "$line" | awk '{ split($5, p, ","); print p[1], p[2] }')
-        read -r steer gas < <(echo "$line" | awk -v from="$from" -v place="${route[i]}" '{
+        read -r steer gas still < <(echo "$line" | awk -v from="$from" -v place="${route[i]}" '{
             split(from, a, " "); split(place, t, " "); split($5, p, ","); h = $7; v = $9
             follow = t[3] == "toll" || t[3] == "park" || t[3] == "attach"
             lx = t[1] - a[1]; lz = t[2] - a[2]; span = sqrt(lx * lx + lz * lz) + 0.001
@@ -209,7 +222,7 @@ drive_level() {
             # The heading grows from +z towards +x, which the window shows as a turn right.
             band = 4
             s = e > band ? "Right" : e < -band ? "Left" : "-"
-            print s, (v < 18 ? "Up" : "-") }')
+            print s, (v < 18 ? "Up" : "-"), (v > -0.5 && v < 0.5) }')
         if [ "$steer" = there ]; then
             if ((i + 1 < ${#route[@]})); then
                 from=${route[i]}
@@ -221,6 +234,16 @@ drive_level() {
         fi
         [ "$steer" = - ] && steer=
         [ "$gas" = - ] && gas=
+        if [ "$gas" = Up ] && [ "$still" = 1 ]; then
+            [ -n "$stuck_since" ] || stuck_since=$SECONDS
+            if ((SECONDS - stuck_since >= 4)); then
+                back_off "$steer"
+                stuck_since=
+                continue
+            fi
+        else
+            stuck_since=
+        fi
         hold_keys "$steer" "$gas"
         sleep 0.05
     done
